@@ -1,0 +1,15 @@
+# orvanta_add_test(NAME SOURCES... [LIBS ...]) adds one QtTest suite to ctest,
+# with the application folder of the build tree and a temporary home.
+function(orvanta_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE orvanta_test_support Qt6::Test ${T_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+    target_compile_definitions(${name} PRIVATE
+        ORVANTA_TEST_APP_DIR="${ORVANTA_APP_DIR}"
+        ORVANTA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_MEDIA_BACKEND=gstreamer;ORVANTA_APP_DIR=${ORVANTA_APP_DIR}")
+    add_dependencies(${name} orvanta_assets)
+endfunction()

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QRect>
+#include <array>
+
+// The main window's arrangement in twips: the designed positions, the rules
+// that follow a resize, and the two animations of the page list and page view.
+// Kept apart from the widgets so the figures can be checked without a display.
+class MainLayout
+{
+public:
+    enum Control {
+        BKPicture,
+        ImageBar,
+        LabelCaptionShadow,
+        LabelCaption,
+        LabelSupervisors,
+        MP,
+        ComNext,
+        ComBack,
+        ComTalke,
+        ComStop,
+        ComResume,
+        ComExit,
+        ComMin,
+        ComHelp,
+        List1,
+        WB,
+        List2,
+        ComAutoRead,
+        ControlCount
+    };
+
+    MainLayout();
+
+    QRect &operator[](Control c) { return m_rects[c]; }
+    const QRect &operator[](Control c) const { return m_rects[c]; }
+
+    // The window was resized to w x h twips (not minimized).
+    void resize(int w, int h);
+
+    // One frame of the opening animation; false once both are fully open.
+    // animPhase goes 0 (list opening), 1 (page view opening), 2 (done).
+    bool openingFrame(int &animPhase, int w, int h);
+    void startOpening() { m_step = 0; }
+
+    // One frame of the closing animation; false once the list is down to 500 twips.
+    // pageViewHidden is set on the frame the page view reaches 400 twips.
+    bool closingFrame(int &animPhase, bool &pageViewHidden);
+    void startClosing(int &animPhase)
+    {
+        animPhase = 0;
+        m_step = 0;
+    }
+
+private:
+    std::array<QRect, ControlCount> m_rects;
+    int m_step = 0;
+};

@@ -1,0 +1,192 @@
+#include "Module1.h"
+
+#include "AppFolder.h"
+#include "ColourNumber.h"
+#include "DataFolder.h"
+#include "Forms.h"
+#include "FrmAgent.h"
+#include "InstanceLock.h"
+#include "PageView.h"
+#include "ProjectReader.h"
+#include "Prompts.h"
+#include "SoundOutputs.h"
+#include "StretchedImage.h"
+#include "TextRules.h"
+#include "WaitSeconds.h"
+#include "frmBK.h"
+#include "frmMain.h"
+#include "frmVedio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+
+namespace Module1 {
+
+QString AppFolder;
+QString DataFolder;
+QString WelcomePage;
+
+ProjectReader &projectFile()
+{
+    static ProjectReader reader;
+    return reader;
+}
+
+void closeProjectFile()
+{
+    projectFile().close();
+}
+
+namespace {
+
+void fillScreen(QWidget *w)
+{
+    // Without a window manager "maximized" means nothing; the size still fits the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        w->setGeometry(screen->availableGeometry());
+}
+
+void reportDamage(const QString &message)
+{
+    Prompts::current().message(message, Prompts::Buttons::Ok, Prompts::Icon::Critical);
+}
+
+// Record 6: the picture file is recognised by its content, not its name.
+void loadBackgroundPicture(frmMain *form, const QString &name)
+{
+    const QString path = DataFolder::filePath(DataFolder, name);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QImage picture = path.isEmpty() ? QImage() : reader.read();
+    if (picture.isNull()) {
+        Prompts::current().message(
+            QObject::tr("The background picture \"%1\" cannot be shown: %2")
+                .arg(QDir::toNativeSeparators(path.isEmpty() ? name : path),
+                     path.isEmpty() ? QObject::tr("it is not a file of the project's data folder")
+                                    : reader.errorString()),
+            Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        return;
+    }
+    form->BKPicture->setPicture(picture);
+}
+
+// Steps 12 to 17 of start-up; false when the project file is unreadable or damaged.
+bool loadProject(const QString &projectPath)
+{
+    frmMain *form = Forms::main();
+    form->List1->clear();
+    form->List2->clear();
+    form->BKPicture->clear();
+
+    DataFolder = DataFolder::forProject(projectPath);
+    ProjectReader &project = projectFile();
+    if (!project.open(projectPath)) {
+        reportDamage(project.errorString());
+        return false;
+    }
+
+    std::optional<RecordValue> r[ProjectRecord::BackgroundColour + 1];
+    for (int n : {ProjectRecord::Title, ProjectRecord::SecondTitle, ProjectRecord::WelcomePage,
+                  ProjectRecord::BackgroundPicture, ProjectRecord::TitleColour,
+                  ProjectRecord::ShadowColour, ProjectRecord::SecondTitleColour,
+                  ProjectRecord::BackgroundColour}) {
+        r[n] = project.get(n);
+        if (!r[n]) {
+            reportDamage(project.errorString());
+            return false;
+        }
+    }
+    const auto pages = project.pages();
+    const auto video = project.get(ProjectRecord::StartVideo);
+    if (!pages || !video) {
+        reportDamage(project.errorString());
+        return false;
+    }
+
+    form->setCaptionText(r[ProjectRecord::Title]->toText());
+    form->LabelSupervisors->setText(r[ProjectRecord::SecondTitle]->toText());
+    if (!r[ProjectRecord::WelcomePage]->isEmpty())
+        WelcomePage = DataFolder::filePath(DataFolder, r[ProjectRecord::WelcomePage]->toText());
+    if (!r[ProjectRecord::BackgroundPicture]->isEmpty())
+        loadBackgroundPicture(form, r[ProjectRecord::BackgroundPicture]->toText());
+    form->setTitleColours(ColourNumber::toColour(r[ProjectRecord::TitleColour]->toInt()),
+                          ColourNumber::toColour(r[ProjectRecord::ShadowColour]->toInt()),
+                          ColourNumber::toColour(r[ProjectRecord::SecondTitleColour]->toInt()));
+    form->setBackgroundColour(ColourNumber::toColour(r[ProjectRecord::BackgroundColour]->toInt()));
+    for (const ProjectPage &page : *pages) {
+        form->List1->addItem(page.title);
+        form->List2->addItem(page.fileName);
+    }
+
+    // The start video is played by its own window once that exists; until then
+    // the presentation opens straight away.
+    ShowMainWindow();
+    return true;
+}
+
+} // namespace
+
+Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
+{
+    Prompts &prompts = Prompts::current();
+    if (!CheckSoundCard(prompts))
+        return Start::Ended;
+
+    frmBK *backdrop = Forms::backdrop();
+    fillScreen(backdrop);
+    backdrop->showFullScreen();
+
+    AgentWindow::get(); // taking the voice creates the agent window, hidden
+
+    if (instanceLock.anotherInstanceRuns())
+        return Start::Ended;
+
+    QString projectPath = TextRules::trimSpaces(arguments.join(u' '));
+    if (projectPath.isEmpty()) {
+        FileDialogRequest request;
+        request.filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
+        request.flags = 4111;
+        const auto chosen = prompts.openFile(request);
+        if (!chosen)
+            return Start::Ended;
+        projectPath = *chosen;
+    }
+    projectPath = TextRules::stripQuotes(projectPath);
+
+    if (!QFileInfo(projectPath).isFile()) {
+        prompts.message(QStringLiteral("File Not Found"), Prompts::Buttons::Ok,
+                        Prompts::Icon::Critical);
+        return Start::Ended;
+    }
+
+    AppFolder = AppFolder::path();
+    WelcomePage = AppFolder + QStringLiteral("Welcome.htm");
+
+    DoEvents();
+    Forms::video();
+    Forms::main();
+
+    if (!loadProject(projectPath))
+        return Start::Ended;
+    return Start::Running;
+}
+
+void ShowMainWindow()
+{
+    DoEvents();
+    frmMain *form = Forms::main();
+    form->WB->setOffline(true);
+    form->WB->navigate(WelcomePage);
+    fillScreen(form);
+    form->showMaximized();
+    form->raise();
+    form->activateWindow();
+}
+
+} // namespace Module1

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class InstanceLock;
+class ProjectReader;
+
+// The player's start-up and the state its windows share.
+namespace Module1 {
+
+// The application folder, ending in "/".
+extern QString AppFolder;
+// The project's data folder, ending in "/".
+extern QString DataFolder;
+// The first page shown.
+extern QString WelcomePage;
+
+// Open from start-up until the main window's first activation.
+ProjectReader &projectFile();
+void closeProjectFile();
+
+enum class Start { Running, Ended };
+
+// Runs once when the program starts. Ended: the program is to end now.
+Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock);
+
+// Points the page view at the welcome page and shows the main window.
+void ShowMainWindow();
+
+} // namespace Module1

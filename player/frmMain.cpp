@@ -1,0 +1,252 @@
+#include "frmMain.h"
+
+#include "Artwork.h"
+#include "ButtonBar.h"
+#include "Forms.h"
+#include "Module1.h"
+#include "PageView.h"
+#include "PictureButton.h"
+#include "StretchedImage.h"
+#include "Twips.h"
+#include "WaitSeconds.h"
+
+#include "FrmAgent.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QThread>
+
+namespace {
+
+QFont sansFont(qreal points, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *makeTitleLabel(QWidget *parent, qreal points, bool bold)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(sansFont(points, bold));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+PictureButton *makeButton(QWidget *parent, Artwork::Glyph glyph, const QString &toolTip,
+                          const QString &caption = QString())
+{
+    auto *button = new PictureButton(parent);
+    button->setFace(Artwork::icon(glyph));
+    button->setToolTip(toolTip);
+    button->setText(caption);
+    button->setCursor(Artwork::pointer());
+    return button;
+}
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Orvanta of :"));
+    setAutoFillBackground(true);
+    resize(Twips::toPixels(QSize(11100, 6765)));
+
+    // Created back to front, so later widgets are drawn over earlier ones.
+    BKPicture = new StretchedImage(this);
+    ImageBar = new ButtonBar(this);
+    LabelCaptionShadow = makeTitleLabel(this, 24, false);
+    LabelCaption = makeTitleLabel(this, 24, false);
+    LabelSupervisors = makeTitleLabel(this, 13.5, true);
+    LabelCaptionShadow->setAccessibleName(QStringLiteral("Title shadow"));
+
+    ComNext = makeButton(this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
+    ComBack = makeButton(this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
+    ComTalke = makeButton(this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
+    ComStop = makeButton(this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
+    ComResume = makeButton(this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
+    ComExit = makeButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
+    ComMin = makeButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
+    ComHelp = makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
+    ComResume->hide();
+
+    MP = new QWidget(this);
+    MP->setToolTip(QStringLiteral("Music control"));
+    MP->setAccessibleName(QStringLiteral("Music control"));
+
+    List1 = new QListWidget(this);
+    List1->setAccessibleName(QStringLiteral("Pages"));
+    List1->setFont(sansFont(12, true));
+    List1->setFrameShape(QFrame::NoFrame);
+    List1->setStyleSheet(QStringLiteral(
+        "QListWidget { background: rgb(64,64,64); color: white; outline: 0; }"
+        "QListWidget::item { padding: 2px 6px; }"
+        "QListWidget::item:selected { background: rgb(255,196,64); color: rgb(32,32,32); }"
+        "QListWidget::item:hover:!selected { background: rgb(88,88,88); }"));
+
+    WB = new PageView(this);
+    WB->setAccessibleName(QStringLiteral("Page"));
+
+    List2 = new QListWidget(this);
+    List2->hide();
+
+    ComAutoRead = new QCheckBox(this);
+    ComAutoRead->setAccessibleName(QStringLiteral("Auto Read"));
+    ComAutoRead->setToolTip(QStringLiteral("Auto Read"));
+    ComAutoRead->setCursor(Artwork::pointer());
+
+    setCursor(Qt::ArrowCursor);
+    Form_Load();
+    applyLayout();
+}
+
+void frmMain::Form_Load()
+{
+    List1->hide();
+    m_layout[MainLayout::List1].setWidth(0);
+    m_layout[MainLayout::WB].setHeight(0);
+    // The page view shows the page alone: no menus, bars or full screen of its own.
+}
+
+void frmMain::setCaptionText(const QString &title)
+{
+    LabelCaption->setText(title);
+    LabelCaption_Change();
+}
+
+void frmMain::LabelCaption_Change()
+{
+    LabelCaptionShadow->setText(LabelCaption->text());
+    setWindowTitle(QStringLiteral("Orvanta of :") + LabelCaption->text());
+}
+
+void frmMain::setBackgroundColour(const QColor &colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+}
+
+void frmMain::setTitleColours(const QColor &title, const QColor &shadow, const QColor &second)
+{
+    setTextColour(LabelCaption, title);
+    setTextColour(LabelCaptionShadow, shadow);
+    setTextColour(LabelSupervisors, second);
+}
+
+QSize frmMain::sizeTwips() const
+{
+    return Twips::fromPixels(size());
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    else if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const QSize s = sizeTwips();
+    m_layout.resize(s.width(), s.height());
+    LabelCaptionShadow->setText(LabelCaption->text());
+    applyLayout();
+}
+
+QWidget *frmMain::widgetFor(MainLayout::Control control) const
+{
+    switch (control) {
+    case MainLayout::BKPicture: return BKPicture;
+    case MainLayout::ImageBar: return ImageBar;
+    case MainLayout::LabelCaptionShadow: return LabelCaptionShadow;
+    case MainLayout::LabelCaption: return LabelCaption;
+    case MainLayout::LabelSupervisors: return LabelSupervisors;
+    case MainLayout::MP: return MP;
+    case MainLayout::ComNext: return ComNext;
+    case MainLayout::ComBack: return ComBack;
+    case MainLayout::ComTalke: return ComTalke;
+    case MainLayout::ComStop: return ComStop;
+    case MainLayout::ComResume: return ComResume;
+    case MainLayout::ComExit: return ComExit;
+    case MainLayout::ComMin: return ComMin;
+    case MainLayout::ComHelp: return ComHelp;
+    case MainLayout::List1: return List1;
+    case MainLayout::WB: return WB;
+    case MainLayout::List2: return List2;
+    case MainLayout::ComAutoRead: return ComAutoRead;
+    case MainLayout::ControlCount: break;
+    }
+    return nullptr;
+}
+
+void frmMain::applyLayout()
+{
+    for (int c = 0; c < MainLayout::ControlCount; ++c) {
+        const auto control = MainLayout::Control(c);
+        widgetFor(control)->setGeometry(Twips::toPixels(m_layout[control]));
+    }
+}
+
+void frmMain::runOpeningAnimation()
+{
+    const QSize s = sizeTwips();
+    m_layout.startOpening();
+    QElapsedTimer frame;
+    while (m_layout.openingFrame(AnimPhase, s.width(), s.height())) {
+        frame.start();
+        applyLayout();
+        repaint();
+        // The frame wait runs no events: nothing may happen until the window opens.
+        while (frame.elapsed() < 10)
+            QThread::msleep(1);
+    }
+    applyLayout();
+}
+
+void frmMain::Form_Activate()
+{
+    DoEvents();
+    Forms::unloadBackdrop();
+    if (AgentWindow::exists())
+        AgentWindow::get()->update();
+    if (AnimPhase > 0 || m_inFirstActivation)
+        return;
+    // Events run above may activate the window again; the first activation runs once.
+    m_inFirstActivation = true;
+
+    setEnabled(false);
+    List1->show();
+    repaint();
+    runOpeningAnimation();
+    setEnabled(true);
+
+    Module1::closeProjectFile();
+    setFocus();
+    m_inFirstActivation = false;
+}

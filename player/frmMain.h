@@ -1,0 +1,68 @@
+#pragma once
+
+#include "MainLayout.h"
+
+#include <QWidget>
+
+class ButtonBar;
+class PageView;
+class PictureButton;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class StretchedImage;
+
+// The player's main window: titles over the background picture, the page list,
+// the button bar and the page view.
+class frmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+
+    // Sets the title; the shadow and the window caption follow.
+    void setCaptionText(const QString &title);
+    void setBackgroundColour(const QColor &colour);
+    void setTitleColours(const QColor &title, const QColor &shadow, const QColor &second);
+
+    const MainLayout &layoutTwips() const { return m_layout; }
+    int AnimPhase = 0;
+
+    StretchedImage *BKPicture;
+    ButtonBar *ImageBar;
+    QLabel *LabelCaptionShadow;
+    QLabel *LabelCaption;
+    QLabel *LabelSupervisors;
+    QWidget *MP;
+    PictureButton *ComNext;
+    PictureButton *ComBack;
+    PictureButton *ComTalke;
+    PictureButton *ComStop;
+    PictureButton *ComResume;
+    PictureButton *ComExit;
+    PictureButton *ComMin;
+    PictureButton *ComHelp;
+    QListWidget *List1;
+    PageView *WB;
+    QListWidget *List2;
+    QCheckBox *ComAutoRead;
+
+public slots:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void LabelCaption_Change();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *widgetFor(MainLayout::Control control) const;
+    void applyLayout();
+    void runOpeningAnimation();
+    QSize sizeTwips() const;
+
+    MainLayout m_layout;
+    bool m_inFirstActivation = false;
+};

@@ -1,0 +1,7 @@
+#include "frmVedio.h"
+
+frmVedio::frmVedio(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text in project files is stored in Windows-1252, the code page of the machines
+// the format was made on. Qt 6 has no codec for it, so the table lives here.
+namespace Cp1252 {
+
+// Characters the code page cannot hold become '?'.
+QByteArray fromUnicode(const QString &text);
+QString toUnicode(const QByteArray &bytes);
+
+} // namespace Cp1252

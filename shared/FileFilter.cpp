@@ -1,0 +1,37 @@
+#include "FileFilter.h"
+
+namespace FileFilter {
+
+QString caseBlindPattern(const QString &pattern)
+{
+    QString out;
+    for (QChar c : pattern) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (lower != upper)
+            out += u'[' + QString(upper) + QString(lower) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
+QStringList toQtFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i);
+        // Qt reads the patterns from the last parentheses; drop the ones in the description.
+        const qsizetype paren = description.lastIndexOf(u'(');
+        if (paren > 0 && description.endsWith(u')'))
+            description = description.left(paren).trimmed();
+        QStringList patterns;
+        for (const QString &p : parts.at(i + 1).split(u';', Qt::SkipEmptyParts))
+            patterns << caseBlindPattern(p.trimmed());
+        result << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
+    }
+    return result;
+}
+
+} // namespace FileFilter

@@ -1,0 +1,69 @@
+#include "PageView.h"
+
+#include "OfflineInterceptor.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+PageView::PageView(QWidget *parent)
+    : QWebEngineView(parent)
+    , m_profile(new QWebEngineProfile(this))
+    , m_interceptor(new OfflineInterceptor(this))
+{
+    m_profile->setUrlRequestInterceptor(m_interceptor);
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    auto *page = new QWebEnginePage(m_profile, this);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
+    setPage(page);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QWebEngineView::loadStarted, this, &PageView::downloadBegin);
+}
+
+PageView::~PageView()
+{
+    // The page must go before the profile it was made with.
+    delete page();
+}
+
+void PageView::setOffline(bool offline)
+{
+    m_interceptor->setOffline(offline);
+}
+
+bool PageView::isOffline() const
+{
+    return m_interceptor->isOffline();
+}
+
+void PageView::navigate(const QString &path)
+{
+    if (path.isEmpty())
+        setUrl(QUrl(QStringLiteral("about:blank")));
+    else
+        setUrl(QUrl::fromLocalFile(path));
+}
+
+QString PageView::plainText(int timeoutMs)
+{
+    QString text;
+    QEventLoop loop;
+    QPointer<QEventLoop> guard(&loop);
+    bool answered = false;
+    page()->toPlainText([&text, &answered, guard](const QString &result) {
+        if (!guard)
+            return; // the wait timed out and is gone
+        text = result;
+        answered = true;
+        guard->quit();
+    });
+    if (!answered) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return answered ? text : QString();
+}

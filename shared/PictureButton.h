@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QIcon>
+
+// An image that acts as a button: hover and press feedback, a tool tip that is
+// also its accessible name, and the program's own mouse pointer.
+class PictureButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget *parent = nullptr);
+
+    // The face drawn in the button; the caption, when set, goes beside it.
+    void setFace(const QIcon &face) { m_face = face; update(); }
+    QIcon face() const { return m_face; }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QIcon m_face;
+    bool m_hovered = false;
+};

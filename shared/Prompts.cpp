@@ -1,0 +1,18 @@
+#include "Prompts.h"
+
+#include <QtGlobal>
+
+namespace {
+Prompts *installed = nullptr;
+}
+
+Prompts &Prompts::current()
+{
+    Q_ASSERT_X(installed, "Prompts::current", "no Prompts installed");
+    return *installed;
+}
+
+void Prompts::install(Prompts *prompts)
+{
+    installed = prompts;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+// What a file dialog is asked for. The filter uses the "Desc (*.A;*.B)|*.A;*.B" form.
+struct FileDialogRequest
+{
+    QString title;
+    QString filter;
+    QString fileName;
+    QString folder;
+    int flags = 0;
+};
+
+// Every modal question the programs ask goes through here, so tests can answer
+// them from a script instead of blocking on a real dialog.
+class Prompts
+{
+public:
+    enum class Icon { None, Information, Question, Warning, Critical };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+    virtual ~Prompts() = default;
+
+    // An empty title stands for the program's own title.
+    virtual Answer message(const QString &text, Buttons buttons, Icon icon,
+                           const QString &title = QString()) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<QColor> chooseColour(const QColor &initial) = 0;
+
+    // The implementation in force for the whole program.
+    static Prompts &current();
+    static void install(Prompts *prompts);
+};

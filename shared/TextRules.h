@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small text rules both programs apply to what users type or pass.
+namespace TextRules {
+
+// Leading and trailing spaces only; tabs and other white space stay.
+QString trimSpaces(const QString &text);
+
+// A path that starts with a double quote loses its first and its last character
+// (the last one is not tested).
+QString stripQuotes(const QString &path);
+
+// The player's project path: its arguments joined by single spaces, trimmed, and
+// when it starts with a double quote, without its first and last character.
+QString projectPathFromArguments(const QStringList &arguments);
+
+} // namespace TextRules

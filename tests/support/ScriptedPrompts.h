@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Prompts.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// Answers the programs' questions from a script and records what was asked,
+// so no test ever waits on a real dialog. Installs itself while it lives.
+class ScriptedPrompts : public Prompts
+{
+public:
+    struct Shown
+    {
+        QString kind; // "message", "open", "save", "colour"
+        QString text;
+        QString title;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        FileDialogRequest request;
+    };
+
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+
+    // Planned answers, used in order; without one a message answers Ok (or No for
+    // Yes/No) and a dialog is cancelled.
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> files;
+    QQueue<std::optional<QColor>> colours;
+
+    QList<Shown> shown;
+    QList<Shown> messages() const;
+
+    Answer message(const QString &text, Buttons buttons, Icon icon,
+                   const QString &title = QString()) override;
+    std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<QColor> chooseColour(const QColor &initial) override;
+
+private:
+    Prompts *m_previous = nullptr;
+};
