@@ -157,8 +157,10 @@ QSize frmMain::sizeTwips() const
 void frmMain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    // Queued: activation is delivered while Qt walks its windows, and
+    // Form_Activate closes one of them.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
+        QMetaObject::invokeMethod(this, &frmMain::Form_Activate, Qt::QueuedConnection);
     else if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
 }

@@ -1,0 +1,117 @@
+#include "MainLayout.h"
+
+#include <QTest>
+
+class tst_MainLayout : public QObject
+{
+    Q_OBJECT
+
+private:
+    static int open(MainLayout &layout, int &phase, int w, int h)
+    {
+        int frames = 0;
+        layout.startOpening();
+        while (layout.openingFrame(phase, w, h))
+            ++frames;
+        return frames;
+    }
+
+private slots:
+    void resizeAtTheDesignedScreen_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QRect>("rect");
+        using L = MainLayout;
+        QTest::newRow("ComNext") << int(L::ComNext) << QRect(7680, 3060, 1605, 495);
+        QTest::newRow("ComBack") << int(L::ComBack) << QRect(6015, 3060, 1605, 495);
+        QTest::newRow("ComExit") << int(L::ComExit) << QRect(14885, 3060, 465, 495);
+        QTest::newRow("ComMin") << int(L::ComMin) << QRect(14420, 3060, 465, 495);
+        QTest::newRow("ComHelp") << int(L::ComHelp) << QRect(13955, 3060, 465, 495);
+        QTest::newRow("MP") << int(L::MP) << QRect(11675, 3060, 2160, 495);
+        QTest::newRow("ComResume on ComStop") << int(L::ComResume) << QRect(1830, 3060, 1185, 495);
+        QTest::newRow("LabelCaption") << int(L::LabelCaption) << QRect(3180, 120, 12180, 615);
+        QTest::newRow("shadow under the title") << int(L::LabelCaptionShadow) << QRect(3210, 150, 12180, 615);
+        QTest::newRow("LabelSupervisors") << int(L::LabelSupervisors) << QRect(3180, 780, 12180, 420);
+        QTest::newRow("BKPicture") << int(L::BKPicture) << QRect(0, 0, 15360, 11520);
+        QTest::newRow("ImageBar") << int(L::ImageBar) << QRect(0, 3060, 15360, 495);
+        QTest::newRow("WB still closed") << int(L::WB) << QRect(0, 3660, 15360, 0);
+        QTest::newRow("List1 still closed") << int(L::List1) << QRect(3195, 1230, 0, 1755);
+        QTest::newRow("ComTalke stays") << int(L::ComTalke) << QRect(300, 3060, 1200, 495);
+        QTest::newRow("ComAutoRead stays") << int(L::ComAutoRead) << QRect(1560, 3180, 195, 195);
+    }
+
+    void resizeAtTheDesignedScreen()
+    {
+        QFETCH(int, control);
+        QFETCH(QRect, rect);
+        MainLayout layout;
+        layout.resize(15360, 11520);
+        QCOMPARE(layout[MainLayout::Control(control)], rect);
+    }
+
+    void openingAnimation()
+    {
+        MainLayout layout;
+        layout.resize(15360, 11520);
+        int phase = 0;
+        const int frames = open(layout, phase, 15360, 11520);
+        QCOMPARE(phase, 2);
+        QCOMPARE(layout[MainLayout::List1].width(), 12165);
+        QCOMPARE(layout[MainLayout::WB].height(), 7760);
+        // Steps 10, 20, 30...: 49 frames pass 12165 twips, 39 pass 7760.
+        QCOMPARE(frames, 49 + 39);
+        QVERIFY(!layout.openingFrame(phase, 15360, 11520));
+    }
+
+    void laterResizesKeepListWidthAndPageHeight()
+    {
+        MainLayout layout;
+        layout.resize(15360, 11520);
+        int phase = 0;
+        open(layout, phase, 15360, 11520);
+        layout.resize(9000, 6000);
+        QCOMPARE(layout[MainLayout::List1].width(), 12165);
+        QCOMPARE(layout[MainLayout::WB].height(), 7760);
+        QCOMPARE(layout[MainLayout::WB].width(), 9000);
+        QCOMPARE(layout[MainLayout::ComNext].left(), 4500);
+        QCOMPARE(layout[MainLayout::ComExit].left(), 9000 - 465 - 10);
+        QCOMPARE(layout[MainLayout::BKPicture], QRect(0, 0, 9000, 6000));
+    }
+
+    void closingAnimation()
+    {
+        MainLayout layout;
+        layout.resize(15360, 11520);
+        int phase = 0;
+        open(layout, phase, 15360, 11520);
+
+        layout.startClosing(phase);
+        QCOMPARE(phase, 0);
+        bool hidden = false;
+        int framesBeforeHidden = 0;
+        int frames = 0;
+        while (layout.closingFrame(phase, hidden)) {
+            ++frames;
+            if (!hidden)
+                ++framesBeforeHidden;
+        }
+        QVERIFY(hidden);
+        QCOMPARE(phase, 1);
+        QCOMPARE(layout[MainLayout::WB].height(), 400);
+        QCOMPARE(layout[MainLayout::List1].width(), 500);
+        // 7760 down to 400 takes steps 10..380 (38 frames, the last one hides the view).
+        QCOMPARE(framesBeforeHidden, 37);
+        QVERIFY(frames > framesBeforeHidden);
+    }
+
+    void narrowWindowGivesNegativeTarget()
+    {
+        MainLayout layout;
+        int phase = 0;
+        open(layout, phase, 3000, 11520);
+        QCOMPARE(layout[MainLayout::List1].width(), 3000 - 3195);
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_MainLayout)
+#include "tst_mainlayout.moc"

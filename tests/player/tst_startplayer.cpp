@@ -1,0 +1,316 @@
+#include "AppFolder.h"
+#include "DataFolder.h"
+#include "Forms.h"
+#include "FrmAgent.h"
+#include "InstanceLock.h"
+#include "Module1.h"
+#include "PageView.h"
+#include "PictureButton.h"
+#include "ProjectFixture.h"
+#include "ProjectReader.h"
+#include "ScriptedPrompts.h"
+#include "SoundOutputs.h"
+#include "StretchedImage.h"
+#include "TestMain.h"
+#include "frmMain.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_StartPlayer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_lockName = QStringLiteral("OrvaplayTest%1").arg(QCoreApplication::applicationPid());
+
+    Module1::Start start(const QStringList &arguments)
+    {
+        InstanceLock lock(m_lockName);
+        return Module1::StartPlayer(arguments, lock);
+    }
+
+    static QStringList titles(QListWidget *list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR));
+        SoundOutputs::setCountForTesting([] { return 1; });
+    }
+
+    void cleanup()
+    {
+        Module1::closeProjectFile();
+        Forms::unloadMain();
+        Forms::unloadVideo();
+        Forms::unloadBackdrop();
+        AgentWindow::unload();
+        SoundOutputs::setCountForTesting([] { return 1; });
+    }
+
+    void fileNotFound()
+    {
+        ScriptedPrompts prompts;
+        QCOMPARE(start({m_dir.filePath(QStringLiteral("missing.Ovd"))}), Module1::Start::Ended);
+        QCOMPARE(prompts.messages().size(), 1);
+        const auto shown = prompts.messages().first();
+        QCOMPARE(shown.text, QStringLiteral("File Not Found"));
+        QCOMPARE(shown.icon, Prompts::Icon::Critical);
+        QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
+        QCOMPARE(shown.title, QString()); // "Orvaplay", the program's own title
+        QVERIFY(!Forms::mainExists());
+    }
+
+    void emptyCommandLineAsksForTheProject_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("nothing") << QStringList();
+        QTest::newRow("only spaces") << QStringList{"   "};
+    }
+
+    void emptyCommandLineAsksForTheProject()
+    {
+        QFETCH(QStringList, arguments);
+        ScriptedPrompts prompts; // the dialog is cancelled
+        QCOMPARE(start(arguments), Module1::Start::Ended);
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.first().kind, QStringLiteral("open"));
+        QCOMPARE(prompts.shown.first().request.filter, QStringLiteral("Orvanta File (*.Ovd)|*.Ovd"));
+        QCOMPARE(prompts.shown.first().request.flags, 4111);
+        QCOMPARE(prompts.messages().size(), 0); // cancelling ends silently
+    }
+
+    void projectChosenInTheDialogIsShown()
+    {
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        const QString path = fixture.write(m_dir.path(), QStringLiteral("Chosen.Ovd"));
+        ScriptedPrompts prompts;
+        prompts.files << path;
+        QCOMPARE(start({}), Module1::Start::Running);
+        QCOMPARE(titles(Forms::main()->List1).size(), 3);
+    }
+
+    void noSoundDeviceAndTheUserQuits()
+    {
+        SoundOutputs::setCountForTesting([] { return 0; });
+        ScriptedPrompts prompts;
+        prompts.answers << Prompts::Answer::No;
+        ProjectFixture fixture;
+        QCOMPARE(start({fixture.write(m_dir.path())}), Module1::Start::Ended);
+        QCOMPARE(prompts.messages().size(), 1);
+        QCOMPARE(prompts.messages().first().title, QStringLiteral("Missing Hardware"));
+        // The question comes before any window.
+        QVERIFY(!Forms::backdropExists());
+        QVERIFY(!Forms::mainExists());
+        QVERIFY(!AgentWindow::exists());
+    }
+
+    void projectIsLoadedIntoTheMainWindow_data()
+    {
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("no pages") << 0;
+        QTest::newRow("three pages") << 3;
+    }
+
+    void projectIsLoadedIntoTheMainWindow()
+    {
+        QFETCH(int, pageCount);
+        ProjectFixture fixture;
+        if (pageCount)
+            fixture.pages = ProjectFixture::threePages();
+        const QString folder = m_dir.filePath(QStringLiteral("with spaces %1").arg(pageCount));
+        QDir().mkpath(folder);
+        const QString path = fixture.write(folder, QStringLiteral("My Nile.Ovd"));
+        ScriptedPrompts prompts;
+
+        QCOMPARE(start({path}), Module1::Start::Running);
+        QCOMPARE(prompts.shown.size(), 0);
+        frmMain *form = Forms::main();
+        QCOMPARE(Module1::DataFolder, folder + QStringLiteral("/My Nile_Data/"));
+        QCOMPARE(Module1::WelcomePage, QStringLiteral(ORVANTA_TEST_APP_DIR "/Welcome.htm"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Orvanta of :Nile"));
+        QCOMPARE(form->LabelCaption->text(), QStringLiteral("Nile"));
+        QCOMPARE(form->LabelCaptionShadow->text(), QStringLiteral("Nile"));
+        QCOMPARE(form->LabelSupervisors->text(), QStringLiteral("A river of Egypt"));
+        QCOMPARE(form->LabelCaption->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(form->LabelCaptionShadow->palette().color(QPalette::WindowText), QColor(64, 64, 64));
+        QCOMPARE(form->LabelSupervisors->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(216, 181, 18));
+
+        QStringList expectedTitles, expectedFiles;
+        for (const ProjectPage &p : fixture.pages) {
+            expectedTitles << p.title;
+            expectedFiles << p.fileName;
+        }
+        QCOMPARE(titles(form->List1), expectedTitles);
+        QCOMPARE(titles(form->List2), expectedFiles);
+        QVERIFY(!form->List2->isVisible());
+
+        // The first activation opens the list and the page view and closes the file.
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        QVERIFY(form->isEnabled());
+        QVERIFY(form->List1->isVisible());
+        QVERIFY(form->List1->width() > 0);
+        QVERIFY(form->WB->height() > 0);
+        QVERIFY(!Forms::backdropExists());
+        QVERIFY(!Module1::projectFile().isOpen());
+        QCOMPARE(form->WB->url(), QUrl::fromLocalFile(Module1::WelcomePage));
+    }
+
+    void emptyRecordsGiveBlackAndNoTitle()
+    {
+        ProjectFixture fixture;
+        fixture.title.clear();
+        fixture.titleColour = fixture.shadowColour = fixture.secondTitleColour = 0;
+        fixture.backgroundColour = 0;
+        ScriptedPrompts prompts;
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("Empty.Ovd"))}), Module1::Start::Running);
+        frmMain *form = Forms::main();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Orvanta of :"));
+        QCOMPARE(form->LabelCaption->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::black));
+    }
+
+    void welcomePageAndBackground_data()
+    {
+        QTest::addColumn<QString>("welcome");
+        QTest::addColumn<QString>("expected"); // relative to the data folder; "-" for the player's own
+        QTest::newRow("none") << "" << "-";
+        QTest::newRow("own page") << "intro.htm" << "intro.htm";
+        QTest::newRow("climbing out counts as missing") << "../../secret.htm" << "";
+        QTest::newRow("absolute counts as missing") << "/etc/passwd" << "";
+    }
+
+    void welcomePageAndBackground()
+    {
+        QFETCH(QString, welcome);
+        QFETCH(QString, expected);
+        ProjectFixture fixture;
+        fixture.welcomePage = welcome;
+        fixture.backgroundPicture = QStringLiteral("bk.png");
+        const QString path = fixture.write(m_dir.path(), QStringLiteral("Welcome.Ovd"));
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(10, 20, 30));
+        // No image extension: the picture is recognised by its content.
+        QVERIFY(picture.save(DataFolder::forProject(path) + QStringLiteral("bk.png"), "JPG"));
+
+        ScriptedPrompts prompts;
+        QCOMPARE(start({path}), Module1::Start::Running);
+        QCOMPARE(prompts.shown.size(), 0);
+        if (expected == u"-")
+            QCOMPARE(Module1::WelcomePage, QStringLiteral(ORVANTA_TEST_APP_DIR "/Welcome.htm"));
+        else if (expected.isEmpty())
+            QCOMPARE(Module1::WelcomePage, QString());
+        else
+            QCOMPARE(Module1::WelcomePage, Module1::DataFolder + expected);
+        QCOMPARE(Forms::main()->BKPicture->picture().size(), QSize(64, 48));
+    }
+
+    void missingBackgroundPictureIsReported()
+    {
+        ProjectFixture fixture;
+        fixture.backgroundPicture = QStringLiteral("gone.png");
+        ScriptedPrompts prompts;
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("NoPic.Ovd"))}), Module1::Start::Running);
+        QCOMPARE(prompts.messages().size(), 1);
+        QVERIFY(prompts.messages().first().text.contains(QStringLiteral("gone.png")));
+        QVERIFY(Forms::main()->BKPicture->picture().isNull());
+    }
+
+    void damagedProjectIsReported()
+    {
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        const QString path = fixture.write(m_dir.path(), QStringLiteral("Damaged.Ovd"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(6 * 128); // record 7, the title colour
+        f.write(QByteArray::fromHex("0900"));
+        f.close();
+
+        ScriptedPrompts prompts;
+        QCOMPARE(start({path}), Module1::Start::Ended);
+        QCOMPARE(prompts.messages().size(), 1);
+        const QString text = prompts.messages().first().text;
+        QVERIFY2(text.contains(QStringLiteral("Damaged.Ovd")) && text.contains(QStringLiteral("damaged")),
+                 qPrintable(text));
+        QVERIFY(!Forms::main()->isVisible());
+    }
+
+    void buttonsAndListsSpeakToAssistiveTechnology()
+    {
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        ScriptedPrompts prompts;
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("A11y.Ovd"))}), Module1::Start::Running);
+        frmMain *form = Forms::main();
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+
+        const QList<PictureButton *> buttons = form->findChildren<PictureButton *>();
+        QCOMPARE(buttons.size(), 8);
+        for (PictureButton *b : buttons) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QVERIFY(!b->toolTip().isEmpty());
+            QCOMPARE(iface->text(QAccessible::Name), b->toolTip());
+            QVERIFY(iface->actionInterface());
+            QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->List1);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 3);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Source"));
+
+        QAccessibleInterface *title = QAccessible::queryAccessibleInterface(form->LabelCaption);
+        QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Nile"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->ComAutoRead)->text(QAccessible::Name),
+                 QStringLiteral("Auto Read"));
+    }
+
+    void secondInstanceEndsSilently()
+    {
+        if (SoundOutputs::count() == 0)
+            QSKIP("needs the sound server that ./test starts");
+        QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        InstanceLock first(QStringLiteral("Orvaplay"));
+        QVERIFY(!first.anotherInstanceRuns());
+
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        second.setProcessEnvironment(env);
+        // A missing project: were the instance test skipped, "File Not Found" would wait forever.
+        second.start(QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"), {m_dir.filePath(QStringLiteral("none.Ovd"))});
+        QVERIFY(second.waitForStarted());
+        const bool ended = second.waitForFinished(30000);
+        if (!ended)
+            second.kill();
+        QVERIFY(ended);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_StartPlayer)
+#include "tst_startplayer.moc"

@@ -1,0 +1,309 @@
+#include "Cp1252.h"
+#include "DataFolder.h"
+#include "ProjectReader.h"
+#include "ProjectWriter.h"
+#include "RecordCodec.h"
+#include "TestMain.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A device that refuses every write, like a full disk.
+class FullDevice : public QIODevice
+{
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(QStringLiteral("No space left on device"));
+        return -1;
+    }
+};
+
+class tst_ProjectFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString writeRaw(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write fixture");
+        f.write(bytes);
+        return path;
+    }
+
+    static ProjectPageList pages(int n)
+    {
+        ProjectPageList list;
+        for (int i = 1; i <= n; ++i)
+            list.append({QStringLiteral("Page %1").arg(i), QStringLiteral("p%1.htm").arg(i)});
+        return list;
+    }
+
+    QString writeProject(const QString &name, const ProjectPageList &pageList)
+    {
+        ProjectWriter w;
+        for (int r = 1; r <= 13; ++r)
+            w.put(r, RecordValue::fromText(QStringLiteral("r%1").arg(r)));
+        w.putPages(pageList);
+        const QString path = m_dir.filePath(name);
+        if (!w.save(path))
+            qFatal("%s", qPrintable(w.errorString()));
+        return path;
+    }
+
+private slots:
+    void encodesValuesByteExact_data()
+    {
+        QTest::addColumn<RecordValue>("value");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text abc") << RecordValue::fromText("abc") << QByteArray::fromHex("0800030061 6263");
+        QTest::newRow("empty text") << RecordValue::fromText("") << QByteArray::fromHex("08000000");
+        QTest::newRow("colour 216 181 18")
+            << RecordValue::fromInt(216 | 181 << 8 | 18 << 16) << QByteArray::fromHex("0300D8B51200");
+        QTest::newRow("speed 150") << RecordValue::fromDouble(150)
+                                   << QByteArray::fromHex("05000000000000C06240");
+        QTest::newRow("negative integer") << RecordValue::fromInt(-2) << QByteArray::fromHex("0300FEFFFFFF");
+        QTest::newRow("empty") << RecordValue() << QByteArray::fromHex("0000");
+        QTest::newRow("windows-1252 text")
+            << RecordValue::fromText(QStringLiteral("caf\u00e9 \u20ac5"))
+            << QByteArray::fromHex("08000700636166E92080 35");
+    }
+
+    void encodesValuesByteExact()
+    {
+        QFETCH(RecordValue, value);
+        QFETCH(QByteArray, bytes);
+
+        ProjectWriter w;
+        QVERIFY(w.put(1, value));
+        QCOMPARE(w.bytes().size(), RecordCodec::RecordSize);
+        QCOMPARE(w.bytes().left(bytes.size()), bytes);
+        // The rest of the record carries no meaning; it is zero-filled.
+        QCOMPARE(w.bytes().mid(bytes.size()), QByteArray(RecordCodec::RecordSize - bytes.size(), '\0'));
+
+        const QString path = writeRaw(QStringLiteral("value.Ovd"), w.bytes());
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        const auto read = r.get(1);
+        QVERIFY(read);
+        QCOMPARE(*read, value);
+    }
+
+    void readsUnpaddedLastRecord()
+    {
+        // A file that ends right after the value of its last record.
+        const QString path = writeRaw(QStringLiteral("short.Ovd"), QByteArray::fromHex("0800030061 6263"));
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        QCOMPARE(r.get(1)->toText(), QStringLiteral("abc"));
+    }
+
+    void readsEmptyBeyondTheEnd()
+    {
+        ProjectWriter w;
+        QVERIFY(w.put(2, RecordValue::fromInt(7)));
+        const QString path = writeRaw(QStringLiteral("two.Ovd"), w.bytes());
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        QCOMPARE(r.get(1)->kind(), RecordValue::Kind::Empty); // zero-filled gap
+        QCOMPARE(r.get(2)->toInt(), 7);
+        for (int beyond : {3, 4, 1000}) {
+            const auto v = r.get(beyond);
+            QVERIFY(v);
+            QVERIFY(v->isEmpty());
+            QCOMPARE(v->toText(), QString());
+            QCOMPARE(v->toInt(), 0);
+        }
+    }
+
+    void refusesTextThatDoesNotFit()
+    {
+        ProjectWriter w;
+        QVERIFY(w.put(1, RecordValue::fromText(QString(124, u'x'))));
+        QVERIFY(w.put(2, RecordValue::fromInt(5)));
+        const QByteArray before = w.bytes();
+
+        QVERIFY(!w.put(1, RecordValue::fromText(QString(125, u'x'))));
+        QVERIFY(w.errorString().contains(QStringLiteral("124")));
+        QCOMPARE(w.bytes(), before); // nothing written, record 2 untouched
+        // Characters outside the code page still count one byte each.
+        QVERIFY(w.put(1, RecordValue::fromText(QString(124, QChar(0x20AC)))));
+    }
+
+    void pageListFollowsTheRecords_data()
+    {
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<qint64>("fileSize");
+        QTest::newRow("no pages") << 0 << qint64(13 * 128);
+        QTest::newRow("one page") << 1 << qint64(22 * 128);
+        QTest::newRow("three pages") << 3 << qint64(26 * 128);
+    }
+
+    void pageListFollowsTheRecords()
+    {
+        QFETCH(int, pageCount);
+        QFETCH(qint64, fileSize);
+        const QString path = writeProject(QStringLiteral("pages.Ovd"), pages(pageCount));
+        QCOMPARE(QFileInfo(path).size(), fileSize);
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        QCOMPARE(*r.pages(), pages(pageCount));
+        for (int unused = 14; unused <= 20; ++unused)
+            QVERIFY(r.get(unused)->isEmpty());
+    }
+
+    void rebuildWithFewerPagesLeavesNoTrace()
+    {
+        writeProject(QStringLiteral("again.Ovd"), pages(5));
+        const QString path = writeProject(QStringLiteral("again.Ovd"), pages(2));
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        QCOMPARE(*r.pages(), pages(2));
+    }
+
+    void pageWithoutFileRecordReadsEmptyName()
+    {
+        ProjectWriter w;
+        QVERIFY(w.put(13, RecordValue::fromDouble(150)));
+        QVERIFY(w.put(21, RecordValue::fromText("Lonely title")));
+        const QString path = writeRaw(QStringLiteral("odd.Ovd"), w.bytes());
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        const ProjectPageList expected = {{QStringLiteral("Lonely title"), QString()}};
+        QCOMPARE(*r.pages(), expected);
+    }
+
+    void reportsDamagedRecords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("text longer than a record") << QByteArray::fromHex("0800C800") + QByteArray(124, 'a')
+                                                   << "past the end of the record";
+        QTest::newRow("text past the file end") << QByteArray::fromHex("08000A00616263") << "end of the file";
+        QTest::newRow("unknown type word") << QByteArray::fromHex("09000000") << "unknown type 9";
+        QTest::newRow("integer cut short") << QByteArray::fromHex("0300D8B5") << "ends inside its number";
+        QTest::newRow("double cut short") << QByteArray::fromHex("05000000") << "ends inside its number";
+        QTest::newRow("one byte") << QByteArray::fromHex("08") << "type word";
+    }
+
+    void reportsDamagedRecords()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString path = writeRaw(QStringLiteral("damaged.Ovd"), bytes);
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        QVERIFY(!r.get(1));
+        QVERIFY2(r.errorString().contains(why), qPrintable(r.errorString()));
+        QVERIFY(r.errorString().contains(QStringLiteral("damaged.Ovd")));
+    }
+
+    void damagedPageStopsThePageList()
+    {
+        ProjectWriter w;
+        QVERIFY(w.put(21, RecordValue::fromText("ok")));
+        QByteArray bytes = w.bytes() + QByteArray::fromHex("07000000");
+        const QString path = writeRaw(QStringLiteral("badpage.Ovd"), bytes);
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        QVERIFY(!r.pages());
+        QVERIFY(r.errorString().contains(QStringLiteral("record 22")));
+    }
+
+    void failedSaveKeepsTheEarlierFile()
+    {
+        const QString path = writeProject(QStringLiteral("keep.Ovd"), pages(1));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray earlier = original.readAll();
+        original.close();
+
+        ProjectWriter w;
+        QVERIFY(w.put(1, RecordValue::fromText("new")));
+        FullDevice full;
+        QVERIFY(!w.writeTo(&full));
+        QCOMPARE(w.errorString(), QStringLiteral("No space left on device"));
+
+        // A folder in the way of the file cannot be replaced; the project stays.
+        const QString blocked = m_dir.filePath(QStringLiteral("blocked.Ovd"));
+        QVERIFY(QDir().mkpath(blocked));
+        QVERIFY(!w.save(blocked));
+        QVERIFY(w.errorString().contains(QStringLiteral("blocked.Ovd")));
+
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), earlier);
+    }
+
+    void missingFileCannotBeOpened()
+    {
+        ProjectReader r;
+        QVERIFY(!r.open(m_dir.filePath(QStringLiteral("none.Ovd"))));
+        QVERIFY(r.errorString().contains(QStringLiteral("none.Ovd")));
+    }
+
+    void dataFolderRule_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::newRow("with extension") << "/Shows/Nile.Ovd" << "/Shows/Nile_Data/";
+        QTest::newRow("no dot drops last character") << "/Shows/Nile" << "/Shows/Nil_Data/";
+        QTest::newRow("dot only in a folder") << "/my.shows/Nile" << "/my.shows/Nil_Data/";
+        QTest::newRow("two dots") << "/Shows/Nile.old.Ovd" << "/Shows/Nile.old_Data/";
+        QTest::newRow("spaces") << "/home/a/My Show.Ovd" << "/home/a/My Show_Data/";
+        QTest::newRow("other extension") << "/Shows/Nile.project" << "/Shows/Nile_Data/";
+    }
+
+    void dataFolderRule()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, dataFolder);
+        QCOMPARE(DataFolder::forProject(project), dataFolder);
+    }
+
+    void namesMustBeBare_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("file") << "p1.htm" << true;
+        QTest::newRow("spaces and dots") << "my page.v2.htm" << true;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("current") << "." << false;
+        QTest::newRow("climbing") << "../../etc/passwd" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("backslash") << "..\\secret.txt" << false;
+        QTest::newRow("subfolder") << "p1_files/a.png" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void namesMustBeBare()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, bare);
+        QCOMPARE(DataFolder::isBareFileName(name), bare);
+        QCOMPARE(DataFolder::filePath("/d/", name), bare ? "/d/" + name : QString());
+    }
+
+    void cp1252RoundTrip()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        QCOMPARE(Cp1252::fromUnicode(Cp1252::toUnicode(all)), all);
+        QCOMPARE(Cp1252::toUnicode(QByteArray::fromHex("80 9F E9")), QStringLiteral("\u20ac\u0178\u00e9"));
+        QCOMPARE(Cp1252::fromUnicode(QStringLiteral("\u0627")), QByteArray("?"));
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_ProjectFile)
+#include "tst_projectfile.moc"

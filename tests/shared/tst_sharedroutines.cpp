@@ -1,0 +1,197 @@
+#include "FileFilter.h"
+#include "ScriptedPrompts.h"
+#include "SoundOutputs.h"
+#include "TestMain.h"
+#include "TextRules.h"
+#include "WaitSeconds.h"
+#include "WebPageOpener.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// Records the attempts and answers them as planned.
+class FakeOpener : public WebPageOpener
+{
+public:
+    bool commandStarts = true;
+    bool desktopOpens = true;
+    QStringList calls;
+
+protected:
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        calls << QStringLiteral("start %1 [%2]").arg(program, arguments.join(u'|'));
+        return commandStarts;
+    }
+    bool openWithDesktop(const QString &address) override
+    {
+        calls << QStringLiteral("desktop [%1]").arg(address);
+        return desktopOpens;
+    }
+};
+
+class tst_SharedRoutines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SoundOutputs::setCountForTesting({}); }
+
+    void projectPathFromCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("none") << QStringList() << "";
+        QTest::newRow("only spaces") << QStringList{"   "} << "";
+        QTest::newRow("plain") << QStringList{"/s/Nile.Ovd"} << "/s/Nile.Ovd";
+        QTest::newRow("unquoted with spaces, split by the shell")
+            << QStringList{"/home/a/My", "Show.Ovd"} << "/home/a/My Show.Ovd";
+        QTest::newRow("one argument with spaces") << QStringList{"/home/a/My Show.Ovd"} << "/home/a/My Show.Ovd";
+        QTest::newRow("quoted") << QStringList{"\"/home/a/My Show.Ovd\""} << "/home/a/My Show.Ovd";
+        QTest::newRow("opening quote only loses the last character too")
+            << QStringList{"\"/home/a/My Show.Ovd"} << "/home/a/My Show.Ov";
+        QTest::newRow("spaces around quotes") << QStringList{"  \"/x y.Ovd\"  "} << "/x y.Ovd";
+        QTest::newRow("tabs are kept") << QStringList{"\t/x.Ovd"} << "\t/x.Ovd";
+    }
+
+    void projectPathFromCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
+        QCOMPARE(TextRules::projectPathFromArguments(arguments), path);
+    }
+
+    void openWebPageTriesEachWayInTurn_data()
+    {
+        QTest::addColumn<bool>("commandStarts");
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("xdg-open starts") << true << true << 1 << 0;
+        QTest::newRow("desktop services instead") << false << true << 2 << 0;
+        QTest::newRow("neither way") << false << false << 2 << 1;
+    }
+
+    void openWebPageTriesEachWayInTurn()
+    {
+        QFETCH(bool, commandStarts);
+        QFETCH(bool, desktopOpens);
+        QFETCH(int, attempts);
+        QFETCH(int, messages);
+        ScriptedPrompts prompts;
+        FakeOpener opener;
+        opener.commandStarts = commandStarts;
+        opener.desktopOpens = desktopOpens;
+        const QString address = QStringLiteral("https://example.org/a b;rm -rf ~");
+        opener.open(address, prompts);
+        QCOMPARE(opener.calls.size(), attempts);
+        // The address is handed over as one argument, never through a shell.
+        QCOMPARE(opener.calls.first(), "start xdg-open [" + address + "]");
+        QCOMPARE(prompts.messages().size(), messages);
+    }
+
+    void failureMessageLines()
+    {
+        ScriptedPrompts prompts;
+        FakeOpener opener;
+        opener.commandStarts = opener.desktopOpens = false;
+        opener.open(QStringLiteral("file:///help.htm"), prompts);
+        QCOMPARE(prompts.messages().size(), 1);
+        const auto shown = prompts.messages().first();
+        QCOMPARE(shown.icon, Prompts::Icon::Information);
+        QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
+        QCOMPARE(shown.title, QString()); // the program's own title
+        QVERIFY(!shown.text.contains(u'\n'));
+        const QStringList lines = shown.text.split(u'\r');
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], QStringLiteral("The program can not open this page"));
+        QCOMPARE(lines[1], QString());
+        QCOMPARE(lines[2], QStringLiteral("file:///help.htm"));
+        QCOMPARE(lines[3], QString());
+        QCOMPARE(lines[4], QStringLiteral("Please Check Your Internet Connection.. Then Try Again"));
+        QVERIFY(lines[5].startsWith(QStringLiteral("((For more informaion: ")));
+        QVERIFY(lines[5].endsWith(QStringLiteral("))")));
+    }
+
+    void emptyAddressIsPassedUnchanged()
+    {
+        ScriptedPrompts prompts;
+        FakeOpener opener;
+        opener.open(QString(), prompts);
+        QCOMPARE(opener.calls, QStringList{"start xdg-open []"});
+    }
+
+    void soundCardCheck_data()
+    {
+        QTest::addColumn<int>("devices");
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("one device") << 1 << Prompts::Answer::No << true << 0;
+        QTest::newRow("two devices") << 2 << Prompts::Answer::No << true << 0;
+        QTest::newRow("none, go on") << 0 << Prompts::Answer::Yes << true << 1;
+        QTest::newRow("none, quit") << 0 << Prompts::Answer::No << false << 1;
+    }
+
+    void soundCardCheck()
+    {
+        QFETCH(int, devices);
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(bool, goesOn);
+        QFETCH(int, messages);
+        ScriptedPrompts prompts;
+        prompts.answers << answer;
+        SoundOutputs::setCountForTesting([devices] { return devices; });
+        QCOMPARE(CheckSoundCard(prompts), goesOn);
+        QCOMPARE(prompts.messages().size(), messages);
+        if (messages) {
+            const auto shown = prompts.messages().first();
+            QCOMPARE(shown.text, QStringLiteral("Can not detect your sound card .. Continue ant way?"));
+            QCOMPARE(shown.title, QStringLiteral("Missing Hardware"));
+            QCOMPARE(shown.buttons, Prompts::Buttons::YesNo);
+            QCOMPARE(shown.icon, Prompts::Icon::Critical);
+        }
+    }
+
+    void waitSecondsLetsEventsRun()
+    {
+        QPushButton button;
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, &button, [&clicks] { ++clicks; });
+        QTimer::singleShot(100, &button, [&button] { button.click(); });
+
+        QElapsedTimer clock;
+        clock.start();
+        WaitSeconds(0.5);
+        QVERIFY(clock.elapsed() >= 500);
+        QCOMPARE(clicks, 1); // handled inside the wait
+    }
+
+    void waitSecondsZeroReturns()
+    {
+        WaitSeconds(0);
+        WaitSeconds(-1);
+    }
+
+    void fileFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("qt");
+        QTest::newRow("project") << "Orvanta File (*.Ovd)|*.Ovd" << QStringList{"Orvanta File (*.[Oo][Vv][Dd])"};
+        QTest::newRow("two patterns, two filters")
+            << "Pictures (*.jpg;*.gif)|*.jpg;*.gif|All|*.*"
+            << QStringList{"Pictures (*.[Jj][Pp][Gg] *.[Gg][Ii][Ff])", "All (*.*)"};
+    }
+
+    void fileFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, qt);
+        QCOMPARE(FileFilter::toQtFilters(filter), qt);
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_SharedRoutines)
+#include "tst_sharedroutines.moc"
