@@ -10,7 +10,7 @@ packages=(
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-pulseaudio
     libespeak-ng-dev espeak-ng-data espeak-ng
     libbenchmark-dev
-    xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core
+    xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
 )
 
 missing=()
