@@ -45,4 +45,10 @@ void unloadMain() { unload<frmMain>(); }
 void unloadBackdrop() { unload<frmBK>(); }
 void unloadVideo() { unload<frmVedio>(); }
 
+void unloadVideoLater()
+{
+    if (frmVedio *video = slot<frmVedio>())
+        video->deleteLater();
+}
+
 } // namespace Forms

@@ -19,5 +19,7 @@ bool videoExists();
 void unloadMain();
 void unloadBackdrop();
 void unloadVideo();
+// For a window unloading itself from inside one of its own handlers.
+void unloadVideoLater();
 
 } // namespace Forms

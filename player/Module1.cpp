@@ -8,6 +8,7 @@
 #include "InstanceLock.h"
 #include "PageView.h"
 #include "ProjectReader.h"
+#include "SpeechControl.h"
 #include "Prompts.h"
 #include "SoundOutputs.h"
 #include "StretchedImage.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -124,10 +126,19 @@ bool loadProject(const QString &projectPath)
         form->List2->addItem(page.fileName);
     }
 
-    // The start video is played by its own window once that exists; until then
-    // the presentation opens straight away.
-    ShowMainWindow();
+    if (!video->isEmpty())
+        Forms::video()->start(DataFolder::filePath(DataFolder, video->toText()));
+    else
+        ShowMainWindow();
     return true;
+}
+
+bool lateDamageReported = false;
+
+std::function<void()> &endProgramHook()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 } // namespace
@@ -172,6 +183,7 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
     Forms::video();
     Forms::main();
 
+    lateDamageReported = false;
     if (!loadProject(projectPath))
         return Start::Ended;
     return Start::Running;
@@ -187,6 +199,48 @@ void ShowMainWindow()
     form->showMaximized();
     form->raise();
     form->activateWindow();
+}
+
+RecordValue readLateRecord(int record)
+{
+    ProjectReader &project = projectFile();
+    if (!project.isOpen())
+        return RecordValue();
+    const auto value = project.get(record);
+    if (value)
+        return *value;
+    if (!lateDamageReported) {
+        lateDamageReported = true;
+        reportDamage(project.errorString());
+    }
+    return RecordValue();
+}
+
+void SpeakText(const QString &text)
+{
+    if (!AgentWindow::exists() || !AgentWindow::get()->isVisible())
+        return;
+    Voice().reset();
+    DoEvents();
+    // Whatever the events above started is dropped: only this text is spoken.
+    Voice().reset();
+    Voice().speak(text);
+}
+
+void EndProgram()
+{
+    if (endProgramHook()) {
+        endProgramHook()();
+        return;
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+void setEndProgramForTesting(std::function<void()> end)
+{
+    endProgramHook() = std::move(end);
 }
 
 } // namespace Module1

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "RecordValue.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class InstanceLock;
 class ProjectReader;
@@ -27,5 +30,16 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock);
 
 // Points the page view at the welcome page and shows the main window.
 void ShowMainWindow();
+
+// A record read after start-up, at the first activation. A damaged one is
+// reported (once per run) and reads as empty, so the show goes on.
+RecordValue readLateRecord(int record);
+
+// Speaks the text through the agent, once any earlier speech is gone.
+void SpeakText(const QString &text);
+
+// Ends the program at once. Tests replace what ending means.
+void EndProgram();
+void setEndProgramForTesting(std::function<void()> end);
 
 } // namespace Module1

@@ -2,6 +2,13 @@
 
 #include "Artwork.h"
 #include "ButtonBar.h"
+#include "DataFolder.h"
+#include "MusicBar.h"
+#include "ProjectReader.h"
+#include "Prompts.h"
+#include "SpeechControl.h"
+#include "VendorSite.h"
+#include "WebPageOpener.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "PageView.h"
@@ -85,7 +92,7 @@ frmMain::frmMain(QWidget *parent)
     ComHelp = makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
     ComResume->hide();
 
-    MP = new QWidget(this);
+    MP = new MusicBar(this);
     MP->setToolTip(QStringLiteral("Music control"));
     MP->setAccessibleName(QStringLiteral("Music control"));
 
@@ -111,6 +118,18 @@ frmMain::frmMain(QWidget *parent)
     ComAutoRead->setCursor(Artwork::pointer());
 
     setCursor(Qt::ArrowCursor);
+
+    connect(List1, &QListWidget::currentRowChanged, this, &frmMain::List1_Click);
+    connect(ComNext, &QAbstractButton::clicked, this, &frmMain::ComNext_Click);
+    connect(ComBack, &QAbstractButton::clicked, this, &frmMain::ComBack_Click);
+    connect(ComTalke, &QAbstractButton::clicked, this, &frmMain::ComTalke_Click);
+    connect(ComStop, &QAbstractButton::clicked, this, &frmMain::ComStop_Click);
+    connect(ComResume, &QAbstractButton::clicked, this, &frmMain::ComResume_Click);
+    connect(ComMin, &QAbstractButton::clicked, this, &frmMain::ComMin_Click);
+    connect(ComExit, &QAbstractButton::clicked, this, &frmMain::ComExit_Click);
+    connect(ComHelp, &QAbstractButton::clicked, this, &frmMain::ComHelp_Click);
+    connect(WB, &PageView::downloadBegin, this, &frmMain::WB_DownloadBegin);
+
     Form_Load();
     applyLayout();
 }
@@ -241,14 +260,152 @@ void frmMain::Form_Activate()
         return;
     // Events run above may activate the window again; the first activation runs once.
     m_inFirstActivation = true;
+    firstActivation();
+    m_inFirstActivation = false;
+}
 
+void frmMain::firstActivation()
+{
     setEnabled(false);
     List1->show();
     repaint();
     runOpeningAnimation();
     setEnabled(true);
 
+    const QString agentFile = Module1::readLateRecord(ProjectRecord::AgentFile).toText();
+    bool agentShown = false;
+    if (!agentFile.isEmpty()) {
+        QString error;
+        agentShown = AgentWindow::get()->LoadAgent(agentFile, &error);
+        if (!agentShown) {
+            // The show goes on without its agent.
+            AgentWindow::get()->StartNew();
+            Prompts::current().message(error, Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        }
+    }
+    // A voice the computer does not have leaves the default one.
+    Voice().setVoice(Module1::readLateRecord(ProjectRecord::VoiceNumber).toInt());
+    Voice().setSpeed(Module1::readLateRecord(ProjectRecord::SpeechSpeed).toInt());
+
+    const RecordValue music = Module1::readLateRecord(ProjectRecord::Music);
+    if (!music.isEmpty()) {
+        MP->play(DataFolder::filePath(Module1::DataFolder, music.toText()), 110);
+        MP->show();
+    }
+    if (agentShown)
+        adoptAgent();
     Module1::closeProjectFile();
     setFocus();
-    m_inFirstActivation = false;
+    ComTalke_Click();
+}
+
+void frmMain::adoptAgent()
+{
+    FrmAgent *agent = AgentWindow::get();
+    agent->setParent(this);
+    agent->move(Twips::toPixels(-200), Twips::toPixels(-250));
+    agent->show();
+    agent->raise();
+}
+
+void frmMain::List1_Click()
+{
+    List2->setCurrentRow(List1->currentRow());
+    const QListWidgetItem *item = List2->currentItem();
+    WB->navigate(item ? DataFolder::filePath(Module1::DataFolder, item->text()) : QString());
+    WaitSeconds(0.5);
+    DoEvents();
+    if (ComAutoRead->isChecked())
+        ComTalke_Click();
+}
+
+void frmMain::ComNext_Click()
+{
+    if (List1->currentRow() < List1->count() - 1)
+        List1->setCurrentRow(List1->currentRow() + 1);
+}
+
+void frmMain::ComBack_Click()
+{
+    if (List1->currentRow() > 0)
+        List1->setCurrentRow(List1->currentRow() - 1);
+}
+
+void frmMain::WB_DownloadBegin()
+{
+    Voice().reset();
+}
+
+void frmMain::ComTalke_Click()
+{
+    // The page's text as select-all and copy give it; the clipboard is left alone.
+    Module1::SpeakText(WB->plainText());
+    ComResume->hide();
+    ComStop->show();
+}
+
+void frmMain::ComStop_Click()
+{
+    Voice().pause();
+    ComResume->show();
+    ComStop->hide();
+}
+
+void frmMain::ComResume_Click()
+{
+    Voice().resume();
+    ComResume->hide();
+    ComStop->show();
+}
+
+void frmMain::ComMin_Click()
+{
+    ComStop_Click();
+    showMinimized();
+}
+
+void frmMain::runClosingAnimation()
+{
+    m_layout.startClosing(AnimPhase);
+    bool pageViewHidden = false;
+    while (m_layout.closingFrame(AnimPhase, pageViewHidden)) {
+        if (pageViewHidden)
+            WB->hide();
+        applyLayout();
+        WaitSeconds(0.01);
+    }
+    applyLayout();
+}
+
+void frmMain::ComExit_Click()
+{
+    // Unloading the agent silences it too.
+    AgentWindow::unload();
+    DoEvents();
+    setEnabled(false);
+    List1->show();
+    repaint();
+    runClosingAnimation();
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child != BKPicture)
+            child->hide();
+    }
+    WaitSeconds(1.5);
+    Module1::EndProgram();
+}
+
+void frmMain::ComHelp_Click()
+{
+    OpenWebPage(VendorSite::helpPage());
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmMain::Form_Unload()
+{
+    Forms::unloadVideo();
 }

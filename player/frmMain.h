@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ButtonBar;
+class MusicBar;
 class PageView;
 class PictureButton;
 class QCheckBox;
@@ -33,7 +34,7 @@ public:
     QLabel *LabelCaptionShadow;
     QLabel *LabelCaption;
     QLabel *LabelSupervisors;
-    QWidget *MP;
+    MusicBar *MP;
     PictureButton *ComNext;
     PictureButton *ComBack;
     PictureButton *ComTalke;
@@ -51,16 +52,31 @@ public slots:
     void Form_Load();
     void Form_Activate();
     void Form_Resize();
+    void Form_Unload();
     void LabelCaption_Change();
+    void List1_Click();
+    void ComNext_Click();
+    void ComBack_Click();
+    void ComTalke_Click();
+    void ComStop_Click();
+    void ComResume_Click();
+    void ComMin_Click();
+    void ComExit_Click();
+    void ComHelp_Click();
+    void WB_DownloadBegin();
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *widgetFor(MainLayout::Control control) const;
     void applyLayout();
     void runOpeningAnimation();
+    void runClosingAnimation();
+    void firstActivation();
+    void adoptAgent();
     QSize sizeTwips() const;
 
     MainLayout m_layout;

@@ -1,7 +1,138 @@
 #include "frmVedio.h"
 
+#include "Forms.h"
+#include "Module1.h"
+#include "Twips.h"
+#include "WaitSeconds.h"
+#include "frmMain.h"
+
+#include <QAudioOutput>
+#include <QEvent>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
 frmVedio::frmVedio(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , MP(new QWidget(this))
+    , Timer1(new QTimer(this))
+    , m_video(new QVideoWidget(MP))
+    , m_player(new QMediaPlayer(this))
+    , m_output(new QAudioOutput(this))
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setCursor(Qt::BlankCursor);
+
+    m_output->setVolume(0.5f);
+    m_player->setAudioOutput(m_output);
+    m_player->setVideoOutput(m_video);
+    m_video->setAspectRatioMode(Qt::IgnoreAspectRatio); // stretched to fit
+    m_video->setContextMenuPolicy(Qt::NoContextMenu);
+
+    // The control's own bar sits in the strip the layout pushes below the screen.
+    auto *column = new QVBoxLayout(MP);
+    column->setContentsMargins(0, 0, 0, Twips::toPixels(1000));
+    column->addWidget(m_video);
+
+    m_video->installEventFilter(this);
+    MP->installEventFilter(this);
+
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
+            EndPlay();
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &frmVedio::EndPlay);
+
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &frmVedio::Timer1_Timer);
+    Timer1->start();
+}
+
+void frmVedio::start(const QString &path)
+{
+    m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    m_player->play();
+    if (m_ended)
+        return; // a missing file may end the video before it is shown
+    MP->show();
+    showFullScreen();
+    activateWindow();
+}
+
+frmVedio::PlayState frmVedio::playState() const
+{
+    if (m_player->source().isEmpty() || m_player->mediaStatus() == QMediaPlayer::NoMedia
+        || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
+        return Ready;
+    switch (m_player->playbackState()) {
+    case QMediaPlayer::StoppedState: return Stopped;
+    case QMediaPlayer::PausedState: return Paused;
+    case QMediaPlayer::PlayingState: return Playing;
+    }
+    return Ready;
+}
+
+void frmVedio::Timer1_Timer()
+{
+    if (!isVisible())
+        return;
+    const PlayState s = playState();
+    if (s == Stopped || s == Ready || s == Paused)
+        EndPlay();
+}
+
+void frmVedio::EndPlay()
+{
+    // Several notifications may arrive at once; the video ends once.
+    if (m_ended)
+        return;
+    m_ended = true;
+    Timer1->stop();
+    m_player->stop();
+    Module1::ShowMainWindow();
+    while (!Forms::main()->isVisible())
+        DoEvents();
+    hide();
+    // Called from this window's own handlers, so it goes once they return.
+    Forms::unloadVideoLater();
+}
+
+void frmVedio::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmVedio::Form_Resize()
+{
+    MP->setGeometry(0, 0, width(), height() + Twips::toPixels(1000));
+}
+
+bool frmVedio::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        EndPlay();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void frmVedio::keyPressEvent(QKeyEvent *)
+{
+    EndPlay();
+}
+
+void frmVedio::mousePressEvent(QMouseEvent *)
+{
+    EndPlay();
 }

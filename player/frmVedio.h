@@ -2,10 +2,45 @@
 
 #include <QWidget>
 
-// The start video's full-screen window.
+class QAudioOutput;
+class QMediaPlayer;
+class QTimer;
+class QVideoWidget;
+
+// The start video, full screen before the main window. A click or any key
+// skips it; its end, an error, or a stopped or paused player ends it.
 class frmVedio : public QWidget
 {
     Q_OBJECT
 public:
     explicit frmVedio(QWidget *parent = nullptr);
+
+    // Sets the address (playing starts at once) and shows the window.
+    void start(const QString &path);
+
+    // The player's states the timer looks at.
+    enum PlayState { Stopped = 1, Paused = 2, Playing = 3, Ready = 10 };
+    PlayState playState() const;
+
+    QWidget *MP;
+    QVideoWidget *video() const { return m_video; }
+    QMediaPlayer *player() const { return m_player; }
+    QTimer *Timer1;
+
+public slots:
+    void EndPlay();
+    void Timer1_Timer();
+    void Form_Resize();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QVideoWidget *m_video;
+    QMediaPlayer *m_player;
+    QAudioOutput *m_output;
+    bool m_ended = false;
 };

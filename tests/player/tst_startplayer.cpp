@@ -264,7 +264,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
 
         const QList<PictureButton *> buttons = form->findChildren<PictureButton *>();
-        QCOMPARE(buttons.size(), 8);
+        QCOMPARE(buttons.size(), 9); // eight on the bar, play/pause on the music control
         for (PictureButton *b : buttons) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
             QVERIFY(iface);
@@ -272,7 +272,8 @@ private slots:
             QVERIFY(!b->toolTip().isEmpty());
             QCOMPARE(iface->text(QAccessible::Name), b->toolTip());
             QVERIFY(iface->actionInterface());
-            QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            if (b->isEnabled()) // the music button waits for music
+                QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         }
 
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->List1);
