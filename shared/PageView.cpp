@@ -9,6 +9,34 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+namespace {
+
+// Every new document of the main frame passes here first, whether navigated to
+// or reached by a link; loadStarted alone misses loads that begin while another
+// is still under way.
+class WatchedPage : public QWebEnginePage
+{
+public:
+    WatchedPage(QWebEngineProfile *profile, PageView *view)
+        : QWebEnginePage(profile, view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame)
+            QMetaObject::invokeMethod(m_view, &PageView::downloadBegin, Qt::QueuedConnection);
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
+private:
+    PageView *m_view;
+};
+
+} // namespace
+
 PageView::PageView(QWidget *parent)
     : QWebEngineView(parent)
     , m_profile(new QWebEngineProfile(this))
@@ -16,12 +44,11 @@ PageView::PageView(QWidget *parent)
 {
     m_profile->setUrlRequestInterceptor(m_interceptor);
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    auto *page = new QWebEnginePage(m_profile, this);
+    auto *page = new WatchedPage(m_profile, this);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(this, &QWebEngineView::loadStarted, this, &PageView::downloadBegin);
 }
 
 PageView::~PageView()

@@ -1,0 +1,380 @@
+#include "AppFolder.h"
+#include "DataFolder.h"
+#include "Forms.h"
+#include "FrmAgent.h"
+#include "InstanceLock.h"
+#include "Module1.h"
+#include "MusicBar.h"
+#include "PageView.h"
+#include "PictureButton.h"
+#include "ProjectFixture.h"
+#include "ScriptedPrompts.h"
+#include "SoundOutputs.h"
+#include "SpeechControl.h"
+#include "TestMain.h"
+#include "Twips.h"
+#include "frmMain.h"
+#include "frmVedio.h"
+
+#include <QAudioOutput>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QMediaPlayer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVideoWidget>
+
+// Drives the real main window of a started player with QTest events.
+class tst_FrmMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<InstanceLock> m_lock;
+
+    frmMain *startWith(const ProjectFixture &fixture, const QString &name)
+    {
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_lock = std::make_unique<InstanceLock>(
+            QStringLiteral("OrvaplayFormTest%1").arg(QCoreApplication::applicationPid()));
+        if (Module1::StartPlayer({fixture.write(m_dir.path(), name)}, *m_lock) != Module1::Start::Running)
+            return nullptr;
+        return Forms::main();
+    }
+
+    frmMain *startOpened(int pages = 3)
+    {
+        ProjectFixture fixture;
+        if (pages)
+            fixture.pages = ProjectFixture::threePages();
+        frmMain *form = startWith(fixture, QStringLiteral("Form%1.Ovd").arg(pages));
+        if (form && !QTest::qWaitFor([form] { return form->AnimPhase == 2; }, 10000))
+            return nullptr;
+        return form;
+    }
+
+    // A visible agent lets the reading be heard.
+    static void showAgent()
+    {
+        AgentWindow::get()->show();
+    }
+
+    static void click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QUrl pageUrl(const QString &file) const { return QUrl::fromLocalFile(Module1::DataFolder + file); }
+
+private slots:
+    void initTestCase()
+    {
+        AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR));
+        SoundOutputs::setCountForTesting([] { return 1; });
+    }
+
+    void cleanup()
+    {
+        Module1::setEndProgramForTesting({});
+        Module1::closeProjectFile();
+        Forms::unloadMain();
+        Forms::unloadVideo();
+        Forms::unloadBackdrop();
+        AgentWindow::unload();
+        m_prompts.reset();
+        m_lock.reset();
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<int>("row");
+        QTest::newRow("welcome") << "" << -1;
+        QTest::newRow("back on the welcome page") << "b" << -1;
+        QTest::newRow("next") << "n" << 0;
+        QTest::newRow("next x3") << "nnn" << 2;
+        QTest::newRow("fourth next does nothing") << "nnnn" << 2;
+        QTest::newRow("then back") << "nnnnb" << 1;
+        QTest::newRow("back on the first page") << "nbb" << 0;
+    }
+
+    void navigation()
+    {
+        QFETCH(QString, presses);
+        QFETCH(int, row);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        for (QChar press : presses)
+            click(press == u'n' ? form->ComNext : form->ComBack);
+        QCOMPARE(form->List1->currentRow(), row);
+        QCOMPARE(form->List2->currentRow(), row);
+        if (row >= 0)
+            QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p%1.htm").arg(row + 1)));
+        else
+            QCOMPARE(form->WB->url(), QUrl::fromLocalFile(Module1::WelcomePage));
+    }
+
+    void emptyPageListButtonsDoNothing()
+    {
+        frmMain *form = startOpened(0);
+        QVERIFY(form);
+        click(form->ComNext);
+        click(form->ComBack);
+        QCOMPARE(form->List1->currentRow(), -1);
+    }
+
+    void choosingInTheListShowsThePage()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        const QRect second = form->List1->visualItemRect(form->List1->item(1));
+        QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(form->List2->currentRow(), 1);
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p2.htm")));
+    }
+
+    void autoReadAfterAPageChange_data()
+    {
+        QTest::addColumn<bool>("autoRead");
+        QTest::newRow("checked") << true;
+        QTest::newRow("unchecked") << false;
+    }
+
+    void autoReadAfterAPageChange()
+    {
+        QFETCH(bool, autoRead);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        form->ComAutoRead->setChecked(autoRead);
+        Voice().speak(QStringLiteral("Something long from before that is still being said."));
+
+        bool resetOnBegin = false;
+        connect(form->WB, &PageView::downloadBegin, form,
+                [&resetOnBegin] { resetOnBegin = !Voice().isSpeaking(); });
+        click(form->ComNext);
+        QVERIFY(resetOnBegin); // the new page silenced the old speech at once
+        QCOMPARE(Voice().isSpeaking(), autoRead);
+        QVERIFY(form->ComStop->isVisible());
+    }
+
+    void readingWithoutAVisibleAgentIsSilent()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        QVERIFY(!AgentWindow::get()->isVisible());
+        click(form->ComTalke);
+        QVERIFY(!Voice().isSpeaking());
+    }
+
+    void pauseAndResumeSwapTheButtons()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        click(form->ComTalke);
+        QTRY_VERIFY(Voice().isSpeaking());
+
+        click(form->ComStop);
+        QVERIFY(Voice().isPaused());
+        QVERIFY(form->ComResume->isVisible());
+        QVERIFY(!form->ComStop->isVisible());
+        QCOMPARE(form->ComResume->geometry(), form->ComStop->geometry());
+
+        click(form->ComResume);
+        QVERIFY(!Voice().isPaused());
+        QVERIFY(form->ComStop->isVisible());
+        QVERIFY(!form->ComResume->isVisible());
+    }
+
+    void pausedThenAnotherPage_data()
+    {
+        QTest::addColumn<bool>("autoRead");
+        QTest::addColumn<bool>("resumeShown");
+        QTest::newRow("without auto read the resume button stays") << false << true;
+        QTest::newRow("auto read starts over with pause shown") << true << false;
+    }
+
+    void pausedThenAnotherPage()
+    {
+        QFETCH(bool, autoRead);
+        QFETCH(bool, resumeShown);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        form->ComAutoRead->setChecked(autoRead);
+        click(form->ComTalke);
+        click(form->ComStop);
+        click(form->ComNext);
+        QCOMPARE(form->ComResume->isVisible(), resumeShown);
+        QCOMPARE(form->ComStop->isVisible(), !resumeShown);
+        if (resumeShown) {
+            QVERIFY(!Voice().isSpeaking());
+            click(form->ComResume); // resumes nothing, swaps back
+            QVERIFY(form->ComStop->isVisible());
+            QVERIFY(!Voice().isSpeaking());
+        }
+    }
+
+    void pauseWhileSilentIsAllowed()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        click(form->ComStop);
+        QVERIFY(form->ComResume->isVisible());
+    }
+
+    void minimizePausesTheReading()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        click(form->ComTalke);
+        click(form->ComMin);
+        QVERIFY(Voice().isPaused());
+        QVERIFY(form->ComResume->isVisible());
+        QTRY_VERIFY(form->isMinimized());
+        const QRect barBefore = form->ComExit->geometry();
+        form->showNormal();
+        QVERIFY(Voice().isPaused()); // restoring does not resume
+        QVERIFY(form->ComExit->geometry().isValid() && barBefore.isValid());
+    }
+
+    void exitFoldsAwayThenEnds()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        click(form->ComTalke);
+
+        bool agentGoneAtFirstFrame = false;
+        bool sawFrames = false;
+        QTimer frameWatch;
+        connect(&frameWatch, &QTimer::timeout, form, [&] {
+            if (!sawFrames && !form->isEnabled()) {
+                sawFrames = true;
+                agentGoneAtFirstFrame = !AgentWindow::exists();
+            }
+        });
+        frameWatch.start(1);
+
+        QElapsedTimer clock;
+        bool ended = false;
+        qint64 endedAfter = 0;
+        QStringList visibleAtEnd;
+        int listWidthAtEnd = 0;
+        Module1::setEndProgramForTesting([&] {
+            ended = true;
+            endedAfter = clock.elapsed();
+            listWidthAtEnd = Twips::fromPixels(form->List1->width());
+            for (QWidget *w : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isVisible())
+                    visibleAtEnd << QString::fromLatin1(w->metaObject()->className());
+            }
+        });
+        clock.start();
+        click(form->ComExit);
+        QVERIFY(ended);
+        QVERIFY(sawFrames);
+        QVERIFY(agentGoneAtFirstFrame);
+        QCOMPARE(visibleAtEnd, QStringList{"StretchedImage"}); // only the background picture
+        QVERIFY(!form->WB->isVisible());
+        QCOMPARE(form->AnimPhase, 1);
+        QVERIFY(qAbs(listWidthAtEnd - 500) <= Twips::PerPixel);
+        QVERIFY(endedAfter >= 1500);
+    }
+
+    void videoThatEndsOpensTheMainWindow()
+    {
+        ProjectFixture fixture;
+        fixture.startVideo = QStringLiteral("intro.webm");
+        const QString path = fixture.write(m_dir.path(), QStringLiteral("Video.Ovd"));
+        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.webm"),
+                            DataFolder::forProject(path) + fixture.startVideo));
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_lock = std::make_unique<InstanceLock>(QStringLiteral("OrvaplayVideoTest"));
+        QCOMPARE(Module1::StartPlayer({path}, *m_lock), Module1::Start::Running);
+        QVERIFY(Forms::videoExists());
+        QVERIFY(Forms::video()->isVisible());
+        QVERIFY(!Forms::main()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(Forms::main()->isVisible(), 15000);
+        QTRY_VERIFY(!Forms::videoExists());
+        QTRY_COMPARE_WITH_TIMEOUT(Forms::main()->AnimPhase, 2, 10000);
+    }
+
+    void videoSkipped_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("key") << "key";
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("name outside the data folder") << "outside";
+    }
+
+    void videoSkipped()
+    {
+        QFETCH(QString, how);
+        ProjectFixture fixture;
+        fixture.startVideo = how == u"outside" ? QStringLiteral("../short.webm") : QStringLiteral("intro.webm");
+        const QString path = fixture.write(m_dir.path(), QStringLiteral("Skip.Ovd"));
+        QFile::remove(DataFolder::forProject(path) + QStringLiteral("intro.webm"));
+        if (how == u"click" || how == u"key") {
+            QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.webm"),
+                                DataFolder::forProject(path) + fixture.startVideo));
+        }
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_lock = std::make_unique<InstanceLock>(QStringLiteral("OrvaplayVideoTest"));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(Module1::StartPlayer({path}, *m_lock), Module1::Start::Running);
+        if (how == u"click") {
+            QVERIFY(Forms::videoExists());
+            QTest::mouseClick(Forms::video()->video(), Qt::LeftButton);
+        } else if (how == u"key") {
+            QVERIFY(Forms::videoExists());
+            QTest::keyClick(Forms::video(), Qt::Key_Space);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Forms::main()->isVisible(), 3000);
+        QTRY_VERIFY(!Forms::videoExists());
+        QCOMPARE(m_prompts->shown.size(), 0); // no error dialog of the player
+    }
+
+    void musicPlaysOverAndOver()
+    {
+        ProjectFixture fixture;
+        fixture.music = QStringLiteral("tune.webm");
+        const QString path = fixture.write(m_dir.path(), QStringLiteral("Music.Ovd"));
+        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.webm"),
+                            DataFolder::forProject(path) + fixture.music));
+        frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
+        QVERIFY(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        QCOMPARE(form->MP->player()->loops(), 110);
+        QTRY_COMPARE(form->MP->player()->playbackState(), QMediaPlayer::PlayingState);
+        QCOMPARE(form->MP->output()->volume(), 0.5f);
+    }
+
+    void laterResizeKeepsListAndPageView()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        const int listWidth = form->List1->width();
+        const int pageHeight = form->WB->height();
+        form->showNormal();
+        form->resize(700, 500);
+        QTRY_COMPARE(form->width(), 700);
+        QCOMPARE(form->List1->width(), listWidth);
+        QCOMPARE(form->WB->height(), pageHeight);
+        QCOMPARE(form->WB->width(), 700);
+        QCOMPARE(form->ComNext->x(), Twips::toPixels(Twips::fromPixels(700) / 2));
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_FrmMain)
+#include "tst_frmmain.moc"
