@@ -33,6 +33,13 @@ QString AppFolder;
 QString DataFolder;
 QString WelcomePage;
 
+void fitToScreen(QWidget *window)
+{
+    // Without a window manager "maximized" means nothing; the size still fits the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+}
+
 ProjectReader &projectFile()
 {
     static ProjectReader reader;
@@ -45,13 +52,6 @@ void closeProjectFile()
 }
 
 namespace {
-
-void fillScreen(QWidget *w)
-{
-    // Without a window manager "maximized" means nothing; the size still fits the screen.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        w->setGeometry(screen->availableGeometry());
-}
 
 void reportDamage(const QString &message)
 {
@@ -150,7 +150,7 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
         return Start::Ended;
 
     frmBK *backdrop = Forms::backdrop();
-    fillScreen(backdrop);
+    fitToScreen(backdrop);
     backdrop->showFullScreen();
 
     AgentWindow::get(); // taking the voice creates the agent window, hidden
@@ -195,7 +195,7 @@ void ShowMainWindow()
     frmMain *form = Forms::main();
     form->WB->setOffline(true);
     form->WB->navigate(WelcomePage);
-    fillScreen(form);
+    fitToScreen(form);
     form->showMaximized();
     form->raise();
     form->activateWindow();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class InstanceLock;
+class QWidget;
 class ProjectReader;
 
 // The player's start-up and the state its windows share.
@@ -22,6 +23,9 @@ extern QString WelcomePage;
 // Open from start-up until the main window's first activation.
 ProjectReader &projectFile();
 void closeProjectFile();
+
+// Sizes a window that is to be maximized or full screen to the screen.
+void fitToScreen(QWidget *window);
 
 enum class Start { Running, Ended };
 

@@ -61,6 +61,7 @@ void frmVedio::start(const QString &path)
     if (m_ended)
         return; // a missing file may end the video before it is shown
     MP->show();
+    Module1::fitToScreen(this);
     showFullScreen();
     activateWindow();
 }

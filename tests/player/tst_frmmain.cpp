@@ -293,9 +293,9 @@ private slots:
     void videoThatEndsOpensTheMainWindow()
     {
         ProjectFixture fixture;
-        fixture.startVideo = QStringLiteral("intro.webm");
+        fixture.startVideo = QStringLiteral("intro.ogv");
         const QString path = fixture.write(m_dir.path(), QStringLiteral("Video.Ovd"));
-        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.webm"),
+        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"),
                             DataFolder::forProject(path) + fixture.startVideo));
         m_prompts = std::make_unique<ScriptedPrompts>();
         m_lock = std::make_unique<InstanceLock>(QStringLiteral("OrvaplayVideoTest"));
@@ -321,11 +321,11 @@ private slots:
     {
         QFETCH(QString, how);
         ProjectFixture fixture;
-        fixture.startVideo = how == u"outside" ? QStringLiteral("../short.webm") : QStringLiteral("intro.webm");
+        fixture.startVideo = how == u"outside" ? QStringLiteral("../short.ogv") : QStringLiteral("intro.ogv");
         const QString path = fixture.write(m_dir.path(), QStringLiteral("Skip.Ovd"));
-        QFile::remove(DataFolder::forProject(path) + QStringLiteral("intro.webm"));
+        QFile::remove(DataFolder::forProject(path) + QStringLiteral("intro.ogv"));
         if (how == u"click" || how == u"key") {
-            QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.webm"),
+            QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"),
                                 DataFolder::forProject(path) + fixture.startVideo));
         }
         m_prompts = std::make_unique<ScriptedPrompts>();
@@ -348,9 +348,9 @@ private slots:
     void musicPlaysOverAndOver()
     {
         ProjectFixture fixture;
-        fixture.music = QStringLiteral("tune.webm");
+        fixture.music = QStringLiteral("tune.ogv");
         const QString path = fixture.write(m_dir.path(), QStringLiteral("Music.Ovd"));
-        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.webm"),
+        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"),
                             DataFolder::forProject(path) + fixture.music));
         frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
         QVERIFY(form);
