@@ -116,6 +116,11 @@ frmMain::frmMain(QWidget *parent)
     ComAutoRead->setAccessibleName(QStringLiteral("Auto Read"));
     ComAutoRead->setToolTip(QStringLiteral("Auto Read"));
     ComAutoRead->setCursor(Artwork::pointer());
+    ComAutoRead->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
+        " border-radius: 3px; background: rgba(0,0,0,60); }"
+        "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
+        "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: rgb(255,230,160); }"));
 
     setCursor(Qt::ArrowCursor);
 
