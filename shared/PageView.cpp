@@ -2,14 +2,13 @@
 
 #include "OfflineInterceptor.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-
-namespace {
 
 // Every new document of the main frame passes here first, whether navigated to
 // or reached by a link; loadStarted alone misses loads that begin while another
@@ -26,16 +25,16 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
-        if (isMainFrame)
+        if (isMainFrame) {
+            m_view->m_loading = true;
             QMetaObject::invokeMethod(m_view, &PageView::downloadBegin, Qt::QueuedConnection);
+        }
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
 
 private:
     PageView *m_view;
 };
-
-} // namespace
 
 PageView::PageView(QWidget *parent)
     : QWebEngineView(parent)
@@ -49,6 +48,7 @@ PageView::PageView(QWidget *parent)
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QWebEngineView::loadFinished, this, [this] { m_loading = false; });
 }
 
 PageView::~PageView()
@@ -77,6 +77,17 @@ void PageView::navigate(const QString &path)
 
 QString PageView::plainText(int timeoutMs)
 {
+    QElapsedTimer clock;
+    clock.start();
+    // A page still loading has no text yet: wait for it first.
+    if (m_loading) {
+        QEventLoop wait;
+        connect(this, &QWebEngineView::loadFinished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    const int left = int(qMax<qint64>(timeoutMs - clock.elapsed(), 100));
+
     QString text;
     QEventLoop loop;
     QPointer<QEventLoop> guard(&loop);
@@ -89,7 +100,7 @@ QString PageView::plainText(int timeoutMs)
         guard->quit();
     });
     if (!answered) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(left, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return answered ? text : QString();

@@ -30,6 +30,8 @@ signals:
     void downloadBegin();
 
 private:
+    friend class WatchedPage;
     QWebEngineProfile *m_profile;
     OfflineInterceptor *m_interceptor;
+    bool m_loading = false;
 };

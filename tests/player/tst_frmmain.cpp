@@ -70,6 +70,8 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    static QString shortClip() { return QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"); }
+
     QUrl pageUrl(const QString &file) const { return QUrl::fromLocalFile(Module1::DataFolder + file); }
 
 private slots:
@@ -294,12 +296,8 @@ private slots:
     {
         ProjectFixture fixture;
         fixture.startVideo = QStringLiteral("intro.ogv");
-        const QString path = fixture.write(m_dir.path(), QStringLiteral("Video.Ovd"));
-        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"),
-                            DataFolder::forProject(path) + fixture.startVideo));
-        m_prompts = std::make_unique<ScriptedPrompts>();
-        m_lock = std::make_unique<InstanceLock>(QStringLiteral("OrvaplayVideoTest"));
-        QCOMPARE(Module1::StartPlayer({path}, *m_lock), Module1::Start::Running);
+        fixture.dataFiles[fixture.startVideo] = shortClip();
+        QVERIFY(startWith(fixture, QStringLiteral("Video.Ovd")));
         QVERIFY(Forms::videoExists());
         QVERIFY(Forms::video()->isVisible());
         QVERIFY(!Forms::main()->isVisible());
@@ -322,17 +320,9 @@ private slots:
         QFETCH(QString, how);
         ProjectFixture fixture;
         fixture.startVideo = how == u"outside" ? QStringLiteral("../short.ogv") : QStringLiteral("intro.ogv");
-        const QString path = fixture.write(m_dir.path(), QStringLiteral("Skip.Ovd"));
-        QFile::remove(DataFolder::forProject(path) + QStringLiteral("intro.ogv"));
-        if (how == u"click" || how == u"key") {
-            QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"),
-                                DataFolder::forProject(path) + fixture.startVideo));
-        }
-        m_prompts = std::make_unique<ScriptedPrompts>();
-        m_lock = std::make_unique<InstanceLock>(QStringLiteral("OrvaplayVideoTest"));
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(Module1::StartPlayer({path}, *m_lock), Module1::Start::Running);
+        if (how == u"click" || how == u"key")
+            fixture.dataFiles[fixture.startVideo] = shortClip();
+        QVERIFY(startWith(fixture, QStringLiteral("Skip%1.Ovd").arg(how)));
         if (how == u"click") {
             QVERIFY(Forms::videoExists());
             QTest::mouseClick(Forms::video()->video(), Qt::LeftButton);
@@ -349,9 +339,7 @@ private slots:
     {
         ProjectFixture fixture;
         fixture.music = QStringLiteral("tune.ogv");
-        const QString path = fixture.write(m_dir.path(), QStringLiteral("Music.Ovd"));
-        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"),
-                            DataFolder::forProject(path) + fixture.music));
+        fixture.dataFiles[fixture.music] = shortClip();
         frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
         QVERIFY(form);
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);

@@ -31,6 +31,11 @@ QString ProjectFixture::write(const QString &folder, const QString &fileName) co
                     + page.fileName.toUtf8() + ".</p></body></html>");
         }
     }
+    for (auto it = dataFiles.cbegin(); it != dataFiles.cend(); ++it) {
+        QFile::remove(data + it.key());
+        if (!QFile::copy(it.value(), data + it.key()))
+            qWarning("fixture: cannot copy %s", qPrintable(it.value()));
+    }
     return path;
 }
 

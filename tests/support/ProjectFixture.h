@@ -2,6 +2,7 @@
 
 #include "ProjectPage.h"
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -23,6 +24,8 @@ struct ProjectFixture
     QString voice = QStringLiteral("1");
     double speed = 150;
     ProjectPageList pages;
+    // Further files put into the data folder: name there -> file to copy.
+    QMap<QString, QString> dataFiles;
 
     // Writes <folder>/<fileName> and returns its path; each page gets a small HTML file.
     QString write(const QString &folder, const QString &fileName = QStringLiteral("Nile.Ovd")) const;
