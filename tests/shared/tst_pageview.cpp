@@ -101,6 +101,14 @@ private slots:
         QCOMPARE(view.plainText().trimmed(), text);
     }
 
+    void textOfAPageStillLoading()
+    {
+        PageView view;
+        view.setOffline(true);
+        view.navigate(writeFile(QStringLiteral("late.htm"), "<p>Read me at once</p>"));
+        QCOMPARE(view.plainText().trimmed(), QStringLiteral("Read me at once"));
+    }
+
     void pictureAndBlankHaveNoText()
     {
         QImage picture(40, 30, QImage::Format_RGB32);
