@@ -69,6 +69,7 @@ bool PageView::isOffline() const
 
 void PageView::navigate(const QString &path)
 {
+    m_loading = true; // the engine hears of the navigation only later
     if (path.isEmpty())
         setUrl(QUrl(QStringLiteral("about:blank")));
     else
