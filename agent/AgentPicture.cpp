@@ -1,6 +1,7 @@
 #include "AgentPicture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 
 namespace {
@@ -35,10 +36,13 @@ bool AgentPicture::load(const QString &path, QImage *picture, QString *error)
                                .arg(size.height())
                                .arg(MaxSide));
     QImage image;
-    if (!reader.read(&image) || image.isNull())
+    if (!reader.read(&image) || image.isNull()) {
+        QFile file(path);
+        const QByteArray format = file.open(QIODevice::ReadOnly) ? QImageReader::imageFormat(&file)
+                                                                 : QByteArray();
         return fail(error, tr("cannot be decoded as %1: %2")
-                               .arg(QString::fromLatin1(reader.format()).toUpper(),
-                                    reader.errorString()));
+                               .arg(QString::fromLatin1(format).toUpper(), reader.errorString()));
+    }
     *picture = image;
     return true;
 }
