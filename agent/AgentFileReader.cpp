@@ -11,8 +11,17 @@
 
 namespace {
 
-// Whole records, so every chunk starts on a data byte.
-constexpr qint64 ChunkRecords = 4096;
+// Whole records, so every chunk starts on a data byte: a megabyte at a time.
+constexpr qint64 ChunkRecords = 8192;
+
+// One buffer for every read: a fresh megabyte each time would cost a page fault
+// per page, more than the copy itself.
+char *chunkBuffer()
+{
+    static thread_local std::unique_ptr<char[]> buffer(
+        new char[ChunkRecords * AgentFormat::RecordSize]);
+    return buffer.get();
+}
 
 QString tr(const char *text)
 {
@@ -66,8 +75,7 @@ bool AgentFileReader::read(const QString &agentFile, qint64 first, qint64 last, 
         return fail(error, tr("The agent file \"%1\" cannot be read: %2")
                                .arg(named(agentFile), file.errorString()));
 
-    const qint64 chunkBytes = std::min(ChunkRecords, count) * AgentFormat::RecordSize;
-    std::unique_ptr<char[]> chunk(new char[chunkBytes]);
+    char *const chunk = chunkBuffer();
     qint64 done = 0;
     while (done < count) {
         const qint64 records = std::min(ChunkRecords, count - done);
@@ -76,7 +84,7 @@ bool AgentFileReader::read(const QString &agentFile, qint64 first, qint64 last, 
         const qint64 wanted = std::min(records * AgentFormat::RecordSize, file.size() - file.pos());
         qint64 got = 0;
         while (got < wanted) {
-            const qint64 n = file.read(chunk.get() + got, wanted - got);
+            const qint64 n = file.read(chunk + got, wanted - got);
             if (n <= 0)
                 break;
             got += n;

@@ -76,7 +76,7 @@ bool AgentTempFile::extract(const QString &agentFile, double start, double end, 
         return fail(error, tr("The folder \"%1\" cannot be created.")
                                .arg(QDir::toNativeSeparators(folder)));
     QFile file(temp);
-    if (file.exists() && !file.remove())
+    if (!file.remove() && file.exists())
         return fail(error, tr("The temporary file \"%1\" cannot be deleted: %2")
                                .arg(QDir::toNativeSeparators(temp), file.errorString()));
     // NewOnly: the name was just freed, so anything found there now is not ours.

@@ -117,18 +117,19 @@ bool FrmAgent::LoadAgent(const QString &agentFile, QString *error)
         QString picturePath;
         if (!GetFromMain(path, ends[k - 1] + 1, ends[k], &picturePath, error))
             return false;
-        if (!AgentPicture::load(picturePath, &m_pictures[k], &why))
+        QImage picture;
+        if (!AgentPicture::load(picturePath, &picture, &why))
             return damaged(tr("picture %1 (%2) %3")
                                .arg(k)
                                .arg(tr(AgentFormat::pictureRole(k)), why));
-        m_pixmaps[k] = QPixmap::fromImage(m_pictures[k]);
+        m_pixmaps[k] = QPixmap::fromImage(std::move(picture)); // converted in place, not copied
     }
 
     Eyes->setPixmap(m_pixmaps[AgentFormat::Eyes]);
     Eyes->resize(m_pixmaps[AgentFormat::Eyes].size());
     std::array<int, 8> faces{};
     for (int k = 1; k <= 7; ++k)
-        faces[k] = m_pictures[k].isNull() ? 0 : k;
+        faces[k] = m_pixmaps[k].isNull() ? 0 : k;
     m_animation.setFaces(faces);
     m_faceOnScreen = -1;
     showAnimation();
@@ -145,7 +146,6 @@ void FrmAgent::StartNew()
     hide();
     Timer1->stop();
     Mouth->reset();
-    m_pictures.fill(QImage());
     m_pixmaps.fill(QPixmap());
     m_animation.clearFaces();
     m_background = QPixmap();

@@ -50,7 +50,7 @@ public:
     QSize sizeTwips() const;
 
     // Picture k (1 .. 9) of the loaded agent; empty when none.
-    QImage picture(int k) const { return m_pictures.at(k); }
+    QImage picture(int k) const { return m_pixmaps.at(k).toImage(); }
     // Header records 1 .. 10 of the loaded agent.
     qint32 position(int record) const { return m_positions.at(record - 1); }
     const AgentAnimation &animation() const { return m_animation; }
@@ -75,8 +75,7 @@ private:
     void showAnimation();
     bool fail(QString *error, const QString &message);
 
-    std::array<QImage, 10> m_pictures;       // by picture number; [0] unused
-    std::array<QPixmap, 10> m_pixmaps;       // the same, ready to draw
+    std::array<QPixmap, 10> m_pixmaps;      // by picture number; [0] unused
     std::array<qint32, 10> m_positions{};   // header records 1 .. 10, twips
     AgentAnimation m_animation;
     int m_faceOnScreen = 0;
