@@ -56,7 +56,7 @@ public:
     void tick(RandomSource &random);
 
 private:
-    std::array<int, 8> m_faces{};
+    std::array<int, 8> m_faces {};
     int m_current = 0;
     int m_shown = 0;
     int m_interval = LoadInterval;

@@ -42,38 +42,42 @@ bool fail(QString *error, const QString &message)
 
 } // namespace
 
-bool AgentFileReader::read(const QString &agentFile, qint64 first, qint64 last, QByteArray *out,
-                           QString *error)
+bool AgentFileReader::read(
+    const QString &agentFile, qint64 first, qint64 last, QByteArray *out, QString *error)
 {
     out->clear();
     QFile file(agentFile);
     if (!QFileInfo(agentFile).isFile())
         return fail(error, tr("The agent file \"%1\" does not exist.").arg(named(agentFile)));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(error, tr("The agent file \"%1\" cannot be opened: %2")
-                               .arg(named(agentFile), file.errorString()));
+        return fail(error,
+            tr("The agent file \"%1\" cannot be opened: %2")
+                .arg(named(agentFile), file.errorString()));
 
     const qint64 available = AgentFormat::logicalSize(file.size());
     if (first < 1 || last < first)
-        return fail(error, tr("The agent file \"%1\" is damaged: it asks for bytes %2 to %3, "
-                              "which is not a range of the file.")
-                               .arg(named(agentFile))
-                               .arg(first)
-                               .arg(last));
+        return fail(error,
+            tr("The agent file \"%1\" is damaged: it asks for bytes %2 to %3, "
+               "which is not a range of the file.")
+                .arg(named(agentFile))
+                .arg(first)
+                .arg(last));
     if (last > available)
-        return fail(error, tr("The agent file \"%1\" is damaged: it asks for bytes %2 to %3, "
-                              "but it holds only %4.")
-                               .arg(named(agentFile))
-                               .arg(first)
-                               .arg(last)
-                               .arg(available));
+        return fail(error,
+            tr("The agent file \"%1\" is damaged: it asks for bytes %2 to %3, "
+               "but it holds only %4.")
+                .arg(named(agentFile))
+                .arg(first)
+                .arg(last)
+                .arg(available));
 
     const qint64 count = last - first + 1;
     out->resize(count);
     char *target = out->data();
     if (!file.seek(AgentFormat::fileOffset(first)))
-        return fail(error, tr("The agent file \"%1\" cannot be read: %2")
-                               .arg(named(agentFile), file.errorString()));
+        return fail(error,
+            tr("The agent file \"%1\" cannot be read: %2")
+                .arg(named(agentFile), file.errorString()));
 
     char *const chunk = chunkBuffer();
     qint64 done = 0;
@@ -91,8 +95,9 @@ bool AgentFileReader::read(const QString &agentFile, qint64 first, qint64 last, 
         }
         if (got < needed) {
             out->clear();
-            return fail(error, tr("The agent file \"%1\" cannot be read: %2")
-                                   .arg(named(agentFile), file.errorString()));
+            return fail(error,
+                tr("The agent file \"%1\" cannot be read: %2")
+                    .arg(named(agentFile), file.errorString()));
         }
         for (qint64 i = 0; i < records; ++i)
             target[done + i] = chunk[i * AgentFormat::RecordSize];

@@ -13,8 +13,8 @@ public:
     // *error naming the file and the fault, when the file is missing or cannot be
     // read, or when the run starts before the first byte or ends past the last.
     // *out is sized only after the run has been checked against the file's size.
-    static bool read(const QString &agentFile, qint64 first, qint64 last, QByteArray *out,
-                     QString *error);
+    static bool read(
+        const QString &agentFile, qint64 first, qint64 last, QByteArray *out, QString *error);
 
     // Logical bytes the file holds; -1 when it cannot be opened.
     static qint64 logicalSize(const QString &agentFile);

@@ -39,7 +39,10 @@ enum Picture {
     Eyes = 9,
 };
 
-constexpr qint64 fileOffset(qint64 logicalByte) { return (logicalByte - 1) * RecordSize; }
+constexpr qint64 fileOffset(qint64 logicalByte)
+{
+    return (logicalByte - 1) * RecordSize;
+}
 
 // Offset of byte b (0 .. 3) of header record r within the header block.
 constexpr qint64 headerBlockOffset(int record, int byte)

@@ -18,8 +18,8 @@ bool AgentHeader::fromBlock(const QByteArray &block, AgentHeader *header)
     if (block.size() < AgentFormat::HeaderBytes)
         return false;
     for (int r = 1; r <= AgentFormat::HeaderRecords; ++r)
-        header->setRecord(r, qFromLittleEndian<qint32>(
-                                 block.constData() + AgentFormat::headerBlockOffset(r, 0)));
+        header->setRecord(
+            r, qFromLittleEndian<qint32>(block.constData() + AgentFormat::headerBlockOffset(r, 0)));
     return true;
 }
 
@@ -32,7 +32,8 @@ bool AgentHeader::mouthSettings(std::array<qint16, 8> *settings, QString *error)
 {
     for (int i = 0; i < 8; ++i) {
         const qint32 value = record(AgentFormat::FirstMouthSetting + i);
-        if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max()) {
+        if (value < std::numeric_limits<qint16>::min()
+            || value > std::numeric_limits<qint16>::max()) {
             if (error)
                 *error = tr("mouth setting %1 (header record %2) is %3, outside -32768 .. 32767")
                              .arg(i + 1)

@@ -33,5 +33,5 @@ public:
     bool checkPictureEnds(qint64 logicalSize, QString *error) const;
 
 private:
-    std::array<qint32, AgentFormat::HeaderRecords> m_records{};
+    std::array<qint32, AgentFormat::HeaderRecords> m_records {};
 };

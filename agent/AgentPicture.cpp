@@ -31,17 +31,19 @@ bool AgentPicture::load(const QString &path, QImage *picture, QString *error)
         return fail(error, tr("holds no picture in a format that can be read"));
     const QSize size = reader.size();
     if (size.width() > MaxSide || size.height() > MaxSide)
-        return fail(error, tr("is a picture of %1 x %2 pixels, larger than %3 x %3")
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(MaxSide));
+        return fail(error,
+            tr("is a picture of %1 x %2 pixels, larger than %3 x %3")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(MaxSide));
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         QFile file(path);
-        const QByteArray format = file.open(QIODevice::ReadOnly) ? QImageReader::imageFormat(&file)
-                                                                 : QByteArray();
-        return fail(error, tr("cannot be decoded as %1: %2")
-                               .arg(QString::fromLatin1(format).toUpper(), reader.errorString()));
+        const QByteArray format
+            = file.open(QIODevice::ReadOnly) ? QImageReader::imageFormat(&file) : QByteArray();
+        return fail(error,
+            tr("cannot be decoded as %1: %2")
+                .arg(QString::fromLatin1(format).toUpper(), reader.errorString()));
     }
     *picture = image;
     return true;

@@ -18,6 +18,6 @@ public:
     // Otherwise *result is the temporary file's path. False, with *error saying
     // which file and what is wrong, when a position does not fit in 32 bits, the
     // range lies outside the agent file, or a file cannot be read or written.
-    static bool extract(const QString &agentFile, double start, double end, QString *result,
-                        QString *error);
+    static bool extract(
+        const QString &agentFile, double start, double end, QString *result, QString *error);
 };

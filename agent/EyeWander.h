@@ -10,7 +10,7 @@ public:
     struct Limits
     {
         int right = 0; // largest left position
-        int left = 0;  // smallest left position
+        int left = 0; // smallest left position
         int lower = 0; // largest top position
         int upper = 0; // smallest top position
     };

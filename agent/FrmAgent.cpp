@@ -49,8 +49,8 @@ bool FrmAgent::fail(QString *error, const QString &message)
     return false;
 }
 
-bool FrmAgent::GetFromMain(const QString &AgentFile, double StartPOS, double EndPOS,
-                           QString *result, QString *error)
+bool FrmAgent::GetFromMain(
+    const QString &AgentFile, double StartPOS, double EndPOS, QString *result, QString *error)
 {
     return AgentTempFile::extract(AgentFile, StartPOS, EndPOS, result, error);
 }
@@ -77,8 +77,9 @@ bool FrmAgent::LoadAgent(const QString &agentFile, QString *error)
     {
         QFile headerFile(temp);
         if (!headerFile.open(QIODevice::ReadOnly))
-            return fail(error, tr("The temporary file \"%1\" cannot be read: %2")
-                                   .arg(QDir::toNativeSeparators(temp), headerFile.errorString()));
+            return fail(error,
+                tr("The temporary file \"%1\" cannot be read: %2")
+                    .arg(QDir::toNativeSeparators(temp), headerFile.errorString()));
         if (!AgentHeader::fromBlock(headerFile.read(AgentFormat::HeaderBytes), &header))
             return damaged(tr("its header cannot be read"));
     }
@@ -87,26 +88,25 @@ bool FrmAgent::LoadAgent(const QString &agentFile, QString *error)
 
     Mouth->setGeometry(Twips::toPixels(
         QRect(header.record(AgentFormat::MouthLeft), header.record(AgentFormat::MouthTop),
-              header.record(AgentFormat::MouthWidth), header.record(AgentFormat::MouthHeight))));
-    std::array<qint16, 8> settings{};
+            header.record(AgentFormat::MouthWidth), header.record(AgentFormat::MouthHeight))));
+    std::array<qint16, 8> settings {};
     QString why;
     if (!header.mouthSettings(&settings, &why))
         return damaged(why);
     Mouth->setMouthSettings(settings);
 
     Face->move(Twips::toPixels(header.record(AgentFormat::FaceLeft)),
-               Twips::toPixels(header.record(AgentFormat::FaceTop)));
-    const QPoint home(header.record(AgentFormat::EyesHomeLeft),
-                      header.record(AgentFormat::EyesHomeTop));
+        Twips::toPixels(header.record(AgentFormat::FaceTop)));
+    const QPoint home(
+        header.record(AgentFormat::EyesHomeLeft), header.record(AgentFormat::EyesHomeTop));
     m_animation.setEyes(home,
-                        {header.record(AgentFormat::EyesRightLimit),
-                         header.record(AgentFormat::EyesLeftLimit),
-                         header.record(AgentFormat::EyesLowerLimit),
-                         header.record(AgentFormat::EyesUpperLimit)});
+        {header.record(AgentFormat::EyesRightLimit), header.record(AgentFormat::EyesLeftLimit),
+            header.record(AgentFormat::EyesLowerLimit),
+            header.record(AgentFormat::EyesUpperLimit)});
     m_animation.setEyesPosition(home);
     Eyes->move(Twips::toPixels(home.x()), Twips::toPixels(home.y()));
 
-    std::array<double, 10> ends{};
+    std::array<double, 10> ends {};
     for (int k = 0; k <= AgentFormat::Pictures; ++k)
         ends[k] = header.pictureEnd(k);
     m_animation.setEyesWander(header.eyesWander());
@@ -119,15 +119,14 @@ bool FrmAgent::LoadAgent(const QString &agentFile, QString *error)
             return false;
         QImage picture;
         if (!AgentPicture::load(picturePath, &picture, &why))
-            return damaged(tr("picture %1 (%2) %3")
-                               .arg(k)
-                               .arg(tr(AgentFormat::pictureRole(k)), why));
+            return damaged(
+                tr("picture %1 (%2) %3").arg(k).arg(tr(AgentFormat::pictureRole(k)), why));
         m_pixmaps[k] = QPixmap::fromImage(std::move(picture)); // converted in place, not copied
     }
 
     Eyes->setPixmap(m_pixmaps[AgentFormat::Eyes]);
     Eyes->resize(m_pixmaps[AgentFormat::Eyes].size());
-    std::array<int, 8> faces{};
+    std::array<int, 8> faces {};
     for (int k = 1; k <= 7; ++k)
         faces[k] = m_pixmaps[k].isNull() ? 0 : k;
     m_animation.setFaces(faces);

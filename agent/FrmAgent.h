@@ -31,7 +31,7 @@ public:
     // Copies logical bytes StartPOS .. EndPOS of an agent file into the
     // temporary file; *result is its path, or empty when the range is empty.
     bool GetFromMain(const QString &AgentFile, double StartPOS, double EndPOS, QString *result,
-                     QString *error = nullptr);
+        QString *error = nullptr);
 
     // Hides the window, stops the timer and the speech, forgets the agent.
     void StartNew();
@@ -75,8 +75,8 @@ private:
     void showAnimation();
     bool fail(QString *error, const QString &message);
 
-    std::array<QPixmap, 10> m_pixmaps;      // by picture number; [0] unused
-    std::array<qint32, 10> m_positions{};   // header records 1 .. 10, twips
+    std::array<QPixmap, 10> m_pixmaps; // by picture number; [0] unused
+    std::array<qint32, 10> m_positions {}; // header records 1 .. 10, twips
     AgentAnimation m_animation;
     int m_faceOnScreen = 0;
     QPixmap m_background;

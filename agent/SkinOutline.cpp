@@ -21,9 +21,12 @@ void rowMask(const quint32 *row, int width, quint32 key, std::vector<quint64> &m
     for (; x + 16 <= width; x += 16) {
         const __m128i *p = reinterpret_cast<const __m128i *>(row + x);
         const int a = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p), keys)));
-        const int b = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 1), keys)));
-        const int c = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), keys)));
-        const int d = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 3), keys)));
+        const int b
+            = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 1), keys)));
+        const int c
+            = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), keys)));
+        const int d
+            = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 3), keys)));
         const quint64 same = quint64(a | (b << 4) | (c << 8) | (d << 12));
         mask[x >> 6] |= (~same & 0xFFFF) << (x & 63);
     }
@@ -79,9 +82,9 @@ QRegion SkinOutline::region(const QImage &skin)
         return QRegion();
     // Premultiplied: every fully transparent pixel then has one value, as it looks.
     const QImage image = skin.format() == QImage::Format_RGB32
-                    || skin.format() == QImage::Format_ARGB32_Premultiplied
-            ? skin
-            : skin.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            || skin.format() == QImage::Format_ARGB32_Premultiplied
+        ? skin
+        : skin.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int width = image.width();
     const int height = image.height();
     const quint32 key = reinterpret_cast<const quint32 *>(image.constScanLine(0))[0];

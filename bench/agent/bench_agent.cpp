@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {

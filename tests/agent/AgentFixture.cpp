@@ -34,8 +34,8 @@ AgentFixture AgentFixture::small()
     f.record(20) = 150;
     f.record(30) = 1;
 
-    const QColor faces[7] = {Qt::yellow, Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::gray,
-                             Qt::darkYellow};
+    const QColor faces[7]
+        = {Qt::yellow, Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::gray, Qt::darkYellow};
     for (int k = 1; k <= 7; ++k)
         f.pictures[k] = png(filled(40, 30, faces[k - 1]));
     f.pictures[8] = png(smallSkin());
@@ -80,8 +80,7 @@ QString AgentFixture::write(const QString &folder, const QString &name) const
 {
     const QString path = QDir(folder).filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(fileBytes()) < 0)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(fileBytes()) < 0)
         qWarning("fixture: cannot write %s", qPrintable(path));
     return path;
 }

@@ -13,7 +13,7 @@ struct AgentFixture
 {
     // Header records 1 .. 30 ([0] is record 1). Records 21 .. 29 are filled in
     // from the pictures' sizes unless keepPictureEnds is set.
-    std::array<qint32, 30> header{};
+    std::array<qint32, 30> header {};
     std::array<QByteArray, 10> pictures; // [1] .. [9]; [0] unused
     bool keepPictureEnds = false;
     // Seed for the ignored bytes of each record; 0 leaves them zero.

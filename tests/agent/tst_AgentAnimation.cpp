@@ -21,7 +21,7 @@ AgentAnimation withFaces()
     return animation;
 }
 
-const EyeWander::Limits Limits{500, 400, 320, 280}; // right, left, lower, upper
+const EyeWander::Limits Limits {500, 400, 320, 280}; // right, left, lower, upper
 
 } // namespace
 
@@ -159,7 +159,7 @@ void tst_AgentAnimation::eyeStep_data()
     QTest::newRow("m 5 home outside, clamped")
         << QPoint(450, 300) << 5 << QPoint(0, 999) << Limits << QPoint(400, 320);
     QTest::newRow("crossed limits: left wins over right")
-        << QPoint(450, 300) << 0 << home << EyeWander::Limits{300, 600, 100, 200}
+        << QPoint(450, 300) << 0 << home << EyeWander::Limits {300, 600, 100, 200}
         << QPoint(600, 200);
 }
 
@@ -183,20 +183,20 @@ void tst_AgentAnimation::tickMovesTheEyes_data()
     QTest::addColumn<int>("taken");
     const auto a = &ScriptedRandom::action;
     const auto m = &ScriptedRandom::step;
-    QTest::newRow("299: eyes keep still") << false << true << QList<double>{a(299), m(1)}
-                                          << QPoint(450, 300) << 1 << 1;
-    QTest::newRow("300: eyes move") << false << true << QList<double>{a(300), m(1)}
-                                    << QPoint(455, 300) << 1 << 2;
-    QTest::newRow("999: eyes move, face stays") << false << true << QList<double>{a(999), m(4)}
-                                                << QPoint(450, 295) << 1 << 2;
+    QTest::newRow("299: eyes keep still")
+        << false << true << QList<double> {a(299), m(1)} << QPoint(450, 300) << 1 << 1;
+    QTest::newRow("300: eyes move")
+        << false << true << QList<double> {a(300), m(1)} << QPoint(455, 300) << 1 << 2;
+    QTest::newRow("999: eyes move, face stays")
+        << false << true << QList<double> {a(999), m(4)} << QPoint(450, 295) << 1 << 2;
     QTest::newRow("350 while an expression shows: n becomes 0, eyes still")
-        << true << true << QList<double>{a(350), m(1)} << QPoint(450, 300) << 1 << 1;
+        << true << true << QList<double> {a(350), m(1)} << QPoint(450, 300) << 1 << 1;
     QTest::newRow("600 while an expression shows: eyes move")
-        << true << true << QList<double>{a(600), m(3)} << QPoint(450, 305) << 2 << 2;
+        << true << true << QList<double> {a(600), m(3)} << QPoint(450, 305) << 2 << 2;
     QTest::newRow("flag off: eyes never move")
-        << false << false << QList<double>{a(800), m(1)} << QPoint(450, 300) << 1 << 1;
+        << false << false << QList<double> {a(800), m(1)} << QPoint(450, 300) << 1 << 1;
     QTest::newRow("210 from neutral: picture 2, eyes still")
-        << false << true << QList<double>{a(210), m(1)} << QPoint(450, 300) << 2 << 1;
+        << false << true << QList<double> {a(210), m(1)} << QPoint(450, 300) << 2 << 1;
 }
 
 void tst_AgentAnimation::tickMovesTheEyes()

@@ -80,8 +80,8 @@ void tst_AgentCharacter::eyesShowThroughAndStayCovered()
     QVERIFY(left <= home.x() && home.x() <= right);
     QVERIFY(upper <= home.y() && home.y() <= lower);
     QVERIFY(right > left && lower > upper);
-    const QList<QRect> corners{QRect(QPoint(left, upper), eyes), QRect(QPoint(right, upper), eyes),
-                               QRect(QPoint(left, lower), eyes), QRect(QPoint(right, lower), eyes)};
+    const QList<QRect> corners {QRect(QPoint(left, upper), eyes), QRect(QPoint(right, upper), eyes),
+        QRect(QPoint(left, lower), eyes), QRect(QPoint(right, lower), eyes)};
 
     int seeThroughInNeutral = 0;
     for (int k = 1; k <= 7; ++k) {
@@ -95,7 +95,8 @@ void tst_AgentCharacter::eyesShowThroughAndStayCovered()
                     ++seeThroughInNeutral;
                 for (const QRect &corner : corners)
                     QVERIFY2(corner.contains(at),
-                             qPrintable(QStringLiteral("face %1 at (%2, %3)").arg(k).arg(at.x()).arg(at.y())));
+                        qPrintable(
+                            QStringLiteral("face %1 at (%2, %3)").arg(k).arg(at.x()).arg(at.y())));
             }
     }
     QVERIFY(seeThroughInNeutral > 500);
@@ -110,7 +111,7 @@ void tst_AgentCharacter::mouthSitsOnTheFace()
         const QImage picture = m_window->picture(k);
         const QRect onFace = mouth.translated(-m_window->Face->pos());
         for (const QPoint corner : {onFace.topLeft(), onFace.topRight(), onFace.bottomLeft(),
-                                    onFace.bottomRight(), onFace.center()})
+                 onFace.bottomRight(), onFace.center()})
             QCOMPARE(qAlpha(picture.pixel(corner)), 255);
     }
 }

@@ -65,9 +65,9 @@ void tst_AgentFile::headerRecordBytes_data()
 {
     QTest::addColumn<int>("record");
     QTest::addColumn<QList<int>>("offsets");
-    QTest::newRow("record 1") << 1 << QList<int>{0, 128, 256, 384};
-    QTest::newRow("record 2") << 2 << QList<int>{16384, 16512, 16640, 16768};
-    QTest::newRow("record 30") << 30 << QList<int>{475136, 475264, 475392, 475520};
+    QTest::newRow("record 1") << 1 << QList<int> {0, 128, 256, 384};
+    QTest::newRow("record 2") << 2 << QList<int> {16384, 16512, 16640, 16768};
+    QTest::newRow("record 30") << 30 << QList<int> {475136, 475264, 475392, 475520};
 }
 
 // The four bytes of a header value lie 128 bytes apart, least significant first;
@@ -84,7 +84,7 @@ void tst_AgentFile::headerRecordBytes()
     QString temp;
     QString error;
     QVERIFY2(AgentTempFile::extract(writeRaw("header.Agent", file), 1, 4000, &temp, &error),
-             qPrintable(error));
+        qPrintable(error));
     AgentHeader header;
     QFile block(temp);
     QVERIFY(block.open(QIODevice::ReadOnly));
@@ -108,7 +108,7 @@ void tst_AgentFile::headerBlockIsTheFirstByteOfEveryRecord()
     QString temp;
     QString error;
     QVERIFY2(AgentTempFile::extract(writeRaw("block.Agent", file), 1, 4000, &temp, &error),
-             qPrintable(error));
+        qPrintable(error));
     QCOMPARE(temp, AgentTempFile::path());
     const QByteArray got = readTemp();
     QCOMPARE(got.size(), 4000);
@@ -137,8 +137,8 @@ void tst_AgentFile::pictureRangeReadsItsOwnRecords()
     QString temp;
     QString error;
     QVERIFY2(AgentTempFile::extract(writeRaw("two.Agent", file), header.pictureEnd(1) + 1,
-                                    header.pictureEnd(2), &temp, &error),
-             qPrintable(error));
+                 header.pictureEnd(2), &temp, &error),
+        qPrintable(error));
     QCOMPARE(readTemp(), second);
 }
 
@@ -163,13 +163,13 @@ void tst_AgentFile::emptyRangeExtractsNothing()
     QFETCH(double, end);
     QString temp;
     QString error;
-    QVERIFY(AgentTempFile::extract(writeRaw("last.Agent", QByteArray(3 * 128, 'L')), 1, 3, &temp,
-                                   &error));
+    QVERIFY(AgentTempFile::extract(
+        writeRaw("last.Agent", QByteArray(3 * 128, 'L')), 1, 3, &temp, &error));
     QCOMPARE(readTemp(), QByteArray("LLL"));
 
     temp = QStringLiteral("not cleared");
     QVERIFY2(AgentTempFile::extract(m_files.filePath("missing.Agent"), start, end, &temp, &error),
-             qPrintable(error));
+        qPrintable(error));
     QCOMPARE(temp, QString());
     QCOMPARE(readTemp(), QByteArray("LLL"));
 }
@@ -178,14 +178,14 @@ void tst_AgentFile::extractionReplacesTheTemporaryFile()
 {
     QString temp;
     QString error;
-    QVERIFY(AgentTempFile::extract(writeRaw("long.Agent", QByteArray(50 * 128, 'x')), 1, 50, &temp,
-                                   &error));
+    QVERIFY(AgentTempFile::extract(
+        writeRaw("long.Agent", QByteArray(50 * 128, 'x')), 1, 50, &temp, &error));
     QCOMPARE(readTemp().size(), 50);
-    QVERIFY(AgentTempFile::extract(writeRaw("short.Agent", QByteArray(2 * 128, 'y')), 1, 2, &temp,
-                                   &error));
+    QVERIFY(AgentTempFile::extract(
+        writeRaw("short.Agent", QByteArray(2 * 128, 'y')), 1, 2, &temp, &error));
     QCOMPARE(readTemp(), QByteArray("yy"));
-    QCOMPARE(QFile::permissions(temp) & (QFile::ReadOther | QFile::ReadGroup),
-             QFile::Permissions());
+    QCOMPARE(
+        QFile::permissions(temp) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 }
 
 void tst_AgentFile::eyesWanderOnlyForOne_data()
@@ -231,7 +231,7 @@ void tst_AgentFile::mouthSettingsFitSixteenBits()
     for (int i = 0; i < 8; ++i)
         header.setRecord(11 + i, 100 + i);
     header.setRecord(10 + setting, value);
-    std::array<qint16, 8> settings{};
+    std::array<qint16, 8> settings {};
     QString error;
     QCOMPARE(header.mouthSettings(&settings, &error), fits);
     if (fits) {

@@ -82,7 +82,7 @@ void tst_AgentTool::packerLaysOutRecords()
         second[j] = char(j * 13 + 1);
     pictures[2] = second;
     pictures[9] = "eyes";
-    std::array<qint32, 30> header{};
+    std::array<qint32, 30> header {};
     header[0] = -123456;
     header[20] = 77; // record 21 is always replaced
 
@@ -116,9 +116,9 @@ void tst_AgentTool::descriptionIsRead()
 {
     AgentDescription description;
     QString error;
-    QVERIFY2(AgentDescription::parse(QString::fromLatin1(Description), m_dir.path(), &description,
-                                     &error),
-             qPrintable(error));
+    QVERIFY2(AgentDescription::parse(
+                 QString::fromLatin1(Description), m_dir.path(), &description, &error),
+        qPrintable(error));
     QCOMPARE(description.pictures[8], m_dir.filePath("skin.svg"));
     QCOMPARE(description.header[0], 30); // 2px
     QCOMPARE(description.header[1], 30);
@@ -135,16 +135,33 @@ void tst_AgentTool::badDescription_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("unknown key") << "face = 0 0" << "fase = 0 0" << "line 16: unknown key \"fase\"";
-    QTest::newRow("too few numbers") << "mouth = 1px 2px 3px 4px" << "mouth = 1 2 3"
+    QTest::newRow("unknown key") << "face = 0 0"
+                                 << "fase = 0 0"
+                                 << "line 16: unknown key \"fase\"";
+    QTest::newRow("too few numbers") << "mouth = 1px 2px 3px 4px"
+                                     << "mouth = 1 2 3"
                                      << "line 14: mouth takes 4 numbers";
-    QTest::newRow("not a number") << "face = 0 0" << "face = 0 zero" << "line 16: \"zero\"";
-    QTest::newRow("pixels in a setting") << "7 32767" << "7 3px" << "line 15: \"3px\"";
-    QTest::newRow("setting above 16 bits") << "7 32767" << "7 32768" << "line 15: mouth settings";
-    QTest::newRow("missing picture") << "face7 = a.png\n" << "" << "no face7 picture";
-    QTest::newRow("missing value") << "eyes.wander = 1\n" << "" << "no eyes.wander";
-    QTest::newRow("no equals sign") << "face = 0 0" << "face 0 0" << "line 16: expected";
-    QTest::newRow("bad colour") << "#ff00ff" << "mauve-ish" << "line 11: \"mauve-ish\" is not a colour";
+    QTest::newRow("not a number") << "face = 0 0"
+                                  << "face = 0 zero"
+                                  << "line 16: \"zero\"";
+    QTest::newRow("pixels in a setting") << "7 32767"
+                                         << "7 3px"
+                                         << "line 15: \"3px\"";
+    QTest::newRow("setting above 16 bits") << "7 32767"
+                                           << "7 32768"
+                                           << "line 15: mouth settings";
+    QTest::newRow("missing picture") << "face7 = a.png\n"
+                                     << ""
+                                     << "no face7 picture";
+    QTest::newRow("missing value") << "eyes.wander = 1\n"
+                                   << ""
+                                   << "no eyes.wander";
+    QTest::newRow("no equals sign") << "face = 0 0"
+                                    << "face 0 0"
+                                    << "line 16: expected";
+    QTest::newRow("bad colour") << "#ff00ff"
+                                << "mauve-ish"
+                                << "line 11: \"mauve-ish\" is not a colour";
 }
 
 void tst_AgentTool::badDescription()
@@ -167,13 +184,13 @@ void tst_AgentTool::packedCharacterLoads()
 {
     AgentDescription description;
     QString error;
-    QVERIFY(AgentDescription::parse(QString::fromLatin1(Description), m_dir.path(), &description,
-                                    &error));
+    QVERIFY(AgentDescription::parse(
+        QString::fromLatin1(Description), m_dir.path(), &description, &error));
     std::array<QByteArray, 10> pictures;
     for (int k = 1; k <= 9; ++k)
-        QVERIFY2(PictureSource::load(description.pictures[k], k == 8, description.key,
-                                     &pictures[k], &error),
-                 qPrintable(error));
+        QVERIFY2(PictureSource::load(
+                     description.pictures[k], k == 8, description.key, &pictures[k], &error),
+            qPrintable(error));
 
     QImage skin;
     QVERIFY(skin.loadFromData(pictures[8]));
@@ -186,7 +203,7 @@ void tst_AgentTool::packedCharacterLoads()
             const bool fill = qAbs(qRed(p) - 0x33) <= 2 && qAbs(qGreen(p) - 0x66) <= 2
                 && qAbs(qBlue(p) - 0xCC) <= 2;
             QVERIFY2(p == qRgb(255, 0, 255) || fill,
-                     qPrintable(QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(p, 8, 16)));
+                qPrintable(QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(p, 8, 16)));
         }
 
     QFile file(m_dir.filePath("Test.Agent"));
@@ -202,10 +219,11 @@ void tst_AgentTool::packedCharacterLoads()
 
     // A skin drawn up to its top-left corner has no transparent colour to give.
     writeFile(m_dir.filePath("full.svg"),
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-              "<rect width=\"10\" height=\"10\" fill=\"#123456\"/></svg>");
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+        "<rect width=\"10\" height=\"10\" fill=\"#123456\"/></svg>");
     QByteArray bytes;
-    QVERIFY(!PictureSource::load(m_dir.filePath("full.svg"), true, description.key, &bytes, &error));
+    QVERIFY(
+        !PictureSource::load(m_dir.filePath("full.svg"), true, description.key, &bytes, &error));
     QVERIFY2(error.contains(QLatin1String("top-left pixel")), qPrintable(error));
 }
 
@@ -221,7 +239,7 @@ void tst_AgentTool::listingReportsDamage()
     QVERIFY(AgentListing::list(good, out));
     out.flush();
     QVERIFY2(text.contains(QLatin1String("skin")) && text.contains(QLatin1String("PNG 100 x 80")),
-             qPrintable(text));
+        qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("the eyes wander")), qPrintable(text));
 
     text.clear();

@@ -134,7 +134,7 @@ void tst_FrmAgent::loadShapesAndPlacesTheWindow()
     QCOMPARE(m_window->Eyes->pos(), QPoint(30, 20));
     QCOMPARE(m_window->Mouth->geometry(), QRect(40, 50, 20, 10));
     QCOMPARE(m_window->eyesTwips(), QPoint(450, 300));
-    const std::array<qint16, 8> settings{-20, -10, 0, 10, 20, 30, 40, 50};
+    const std::array<qint16, 8> settings {-20, -10, 0, 10, 20, 30, 40, 50};
     QCOMPARE(m_window->Mouth->mouthSettings(), settings);
     for (int r = 1; r <= 10; ++r)
         QCOMPARE(m_window->position(r), agent.record(r));
@@ -274,46 +274,35 @@ void tst_FrmAgent::damagedFile_data()
     };
 
     QTest::newRow("missing file") << "Missing.Agent" << QByteArray() << "does not exist";
-    QTest::newRow("empty file") << "Empty.Agent" << QByteArray("")
-                                << "too short";
+    QTest::newRow("empty file") << "Empty.Agent" << QByteArray("") << "too short";
     QTest::newRow("shorter than a header")
         << "Short.Agent" << QByteArray(3000 * 128, '\0') << "too short";
-    QTest::newRow("header range past the end")
-        << "Past.Agent" << file([&](AgentFixture &a) {
-               endsFixed(a);
-               a.record(29) += 5000;
-           })
-        << "picture 9 (eyes) ends at data byte";
-    QTest::newRow("absurd end position")
-        << "Absurd.Agent" << file([&](AgentFixture &a) {
-               endsFixed(a);
-               a.record(22) = 2147483647;
-           })
-        << "picture 2 (expression face) ends at data byte 2147483647";
-    QTest::newRow("negative end position")
-        << "Negative.Agent" << file([&](AgentFixture &a) {
-               endsFixed(a);
-               a.record(25) = -7;
-           })
-        << "picture 5 (expression face) ends at -7";
-    QTest::newRow("picture no loader recognises")
-        << "Text.Agent"
-        << file([](AgentFixture &a) { a.pictures[4] = "This is not a picture, only words."; })
-        << "picture 4 (expression face) holds no picture";
+    QTest::newRow("header range past the end") << "Past.Agent" << file([&](AgentFixture &a) {
+        endsFixed(a);
+        a.record(29) += 5000;
+    }) << "picture 9 (eyes) ends at data byte";
+    QTest::newRow("absurd end position") << "Absurd.Agent" << file([&](AgentFixture &a) {
+        endsFixed(a);
+        a.record(22) = 2147483647;
+    }) << "picture 2 (expression face) ends at data byte 2147483647";
+    QTest::newRow("negative end position") << "Negative.Agent" << file([&](AgentFixture &a) {
+        endsFixed(a);
+        a.record(25) = -7;
+    }) << "picture 5 (expression face) ends at -7";
+    QTest::newRow("picture no loader recognises") << "Text.Agent" << file([](AgentFixture &a) {
+        a.pictures[4] = "This is not a picture, only words.";
+    }) << "picture 4 (expression face) holds no picture";
     QTest::newRow("picture cut short")
-        << "Cut.Agent"
-        << file([](AgentFixture &a) { a.pictures[8] = a.pictures[8].left(60); })
+        << "Cut.Agent" << file([](AgentFixture &a) { a.pictures[8] = a.pictures[8].left(60); })
         << "picture 8 (skin) cannot be decoded as PNG";
-    QTest::newRow("picture claiming a huge size")
-        << "Huge.Agent" << file([](AgentFixture &a) {
-               // A PNG header that promises 30000 x 30000 pixels.
-               QByteArray png = a.pictures[1];
-               qToBigEndian<quint32>(30000, png.data() + 16);
-               qToBigEndian<quint32>(30000, png.data() + 20);
-               qToBigEndian<quint32>(pngCrc(png.constData() + 12, 17), png.data() + 29);
-               a.pictures[1] = png;
-           })
-        << "picture 1 (neutral face) is a picture of 30000 x 30000 pixels";
+    QTest::newRow("picture claiming a huge size") << "Huge.Agent" << file([](AgentFixture &a) {
+        // A PNG header that promises 30000 x 30000 pixels.
+        QByteArray png = a.pictures[1];
+        qToBigEndian<quint32>(30000, png.data() + 16);
+        qToBigEndian<quint32>(30000, png.data() + 20);
+        qToBigEndian<quint32>(pngCrc(png.constData() + 12, 17), png.data() + 29);
+        a.pictures[1] = png;
+    }) << "picture 1 (neutral face) is a picture of 30000 x 30000 pixels";
     QTest::newRow("mouth setting above 16 bits")
         << "Loud.Agent" << file([](AgentFixture &a) { a.record(13) = 40000; })
         << "mouth setting 3 (header record 13) is 40000";
@@ -353,7 +342,7 @@ void tst_FrmAgent::timerSwapsFacesAndMovesEyes()
 {
     ScriptedRandom random;
     random.planned = {ScriptedRandom::action(160), ScriptedRandom::action(420),
-                      ScriptedRandom::action(800), ScriptedRandom::step(1)};
+        ScriptedRandom::action(800), ScriptedRandom::step(1)};
     const AgentFixture agent = AgentFixture::small();
     m_window = std::make_unique<FrmAgent>();
     QVERIFY(m_window->LoadAgent(write(agent, "Small.Agent")));

@@ -57,21 +57,17 @@ void tst_SkinOutline::outline_data()
 {
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QList<QRect>>("rects");
-    QTest::newRow("all transparent: no outline")
-        << QStringList{"....", "...."} << QList<QRect>{};
+    QTest::newRow("all transparent: no outline") << QStringList {"....", "...."} << QList<QRect> {};
     QTest::newRow("one-pixel gap: two rectangles")
-        << QStringList{"..##.###."} << QList<QRect>{QRect(2, 0, 2, 1), QRect(5, 0, 3, 1)};
+        << QStringList {"..##.###."} << QList<QRect> {QRect(2, 0, 2, 1), QRect(5, 0, 3, 1)};
     QTest::newRow("run reaching the right edge")
-        << QStringList{"...###"} << QList<QRect>{QRect(3, 0, 3, 1)};
-    QTest::newRow("only the top-left pixel transparent")
-        << QStringList{".###", "####", "####"}
-        << QList<QRect>{QRect(1, 0, 3, 1), QRect(0, 1, 4, 2)};
-    QTest::newRow("run starting a row")
-        << QStringList{"....", "##..", "...#"}
-        << QList<QRect>{QRect(0, 1, 2, 1), QRect(3, 2, 1, 1)};
-    QTest::newRow("equal rows share a band")
-        << QStringList{"......", ".#..#.", ".#..#.", ".####."}
-        << QList<QRect>{QRect(1, 1, 1, 2), QRect(4, 1, 1, 2), QRect(1, 3, 4, 1)};
+        << QStringList {"...###"} << QList<QRect> {QRect(3, 0, 3, 1)};
+    QTest::newRow("only the top-left pixel transparent") << QStringList {
+        ".###", "####", "####"} << QList<QRect> {QRect(1, 0, 3, 1), QRect(0, 1, 4, 2)};
+    QTest::newRow("run starting a row") << QStringList {"....", "##..", "...#"}
+                                        << QList<QRect> {QRect(0, 1, 2, 1), QRect(3, 2, 1, 1)};
+    QTest::newRow("equal rows share a band") << QStringList {"......", ".#..#.", ".#..#.",
+        ".####."} << QList<QRect> {QRect(1, 1, 1, 2), QRect(4, 1, 1, 2), QRect(1, 3, 4, 1)};
 }
 
 // The rectangles, exactly: QRegion keeps them as given, so a wrong band or an
@@ -131,7 +127,7 @@ void tst_SkinOutline::transparentPixelsMatchWhateverTheirColour()
     skin.setPixel(2, 0, qRgba(0, 0, 0, 128));
     skin.setPixel(3, 0, qRgba(0, 0, 0, 255));
     const QRegion region = SkinOutline::region(skin);
-    QCOMPARE(QList<QRect>(region.begin(), region.end()), QList<QRect>{QRect(2, 0, 2, 1)});
+    QCOMPARE(QList<QRect>(region.begin(), region.end()), QList<QRect> {QRect(2, 0, 2, 1)});
 }
 
 void tst_SkinOutline::emptySkinHasNoOutline()
@@ -142,7 +138,7 @@ void tst_SkinOutline::emptySkinHasNoOutline()
     indexed.fill(0);
     indexed.setPixel(2, 1, 1);
     const QRegion region = SkinOutline::region(indexed);
-    QCOMPARE(QList<QRect>(region.begin(), region.end()), QList<QRect>{QRect(2, 1, 1, 1)});
+    QCOMPARE(QList<QRect>(region.begin(), region.end()), QList<QRect> {QRect(2, 1, 1, 1)});
 }
 
 ORVANTA_TEST_MAIN(tst_SkinOutline)

@@ -25,10 +25,10 @@ public:
         layout->setContentsMargins(260, 60, 40, 40);
         auto *title = new QLabel(QStringLiteral("Meet your guide"));
         title->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: #1C2448;"));
-        auto *text = new QLabel(QStringLiteral(
-            "The agent sits on the presentation window, reads each page aloud and "
-            "keeps the audience company: now and then it blinks, smiles or wonders, "
-            "and its eyes wander a little."));
+        auto *text = new QLabel(
+            QStringLiteral("The agent sits on the presentation window, reads each page aloud and "
+                           "keeps the audience company: now and then it blinks, smiles or wonders, "
+                           "and its eyes wander a little."));
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("font-size: 13pt; color: #2B3768;"));
         layout->addWidget(title);
@@ -58,8 +58,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
 
     QString agent = QStringLiteral("Orvi.Agent");
-    QString sentence = QStringLiteral(
-        "Hello! I am Orvi. I will read every page of your presentation aloud.");
+    QString sentence
+        = QStringLiteral("Hello! I am Orvi. I will read every page of your presentation aloud.");
     int quitAfter = 0;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -90,14 +90,13 @@ int main(int argc, char *argv[])
     // What is being said, in a bubble beside the agent while it speaks.
     auto *bubble = new QLabel(sentence, &slide);
     bubble->setWordWrap(true);
-    bubble->setStyleSheet(QStringLiteral(
-        "background: white; color: #1C2448; font-size: 12pt; padding: 10px 14px;"
-        "border: 2px solid #2B3768; border-radius: 14px;"));
+    bubble->setStyleSheet(
+        QStringLiteral("background: white; color: #1C2448; font-size: 12pt; padding: 10px 14px;"
+                       "border: 2px solid #2B3768; border-radius: 14px;"));
     bubble->setGeometry(window->geometry().right() + 8, slide.height() - 190, 380, 80);
     QTimer speaking;
-    QObject::connect(&speaking, &QTimer::timeout, bubble, [bubble] {
-        bubble->setVisible(AgentWindow::exists() && Voice().isSpeaking());
-    });
+    QObject::connect(&speaking, &QTimer::timeout, bubble,
+        [bubble] { bubble->setVisible(AgentWindow::exists() && Voice().isSpeaking()); });
     speaking.start(200);
     bubble->show();
 

@@ -22,12 +22,16 @@ struct Field
 };
 
 const Field Fields[] = {
-    {"eyes.home", 1, 2},  {"eyes.limits", 3, 4}, {"mouth", 7, 4},
-    {"mouth.settings", 11, 8}, {"face", 19, 2},  {"eyes.wander", 30, 1},
+    {"eyes.home", 1, 2},
+    {"eyes.limits", 3, 4},
+    {"mouth", 7, 4},
+    {"mouth.settings", 11, 8},
+    {"face", 19, 2},
+    {"eyes.wander", 30, 1},
 };
 
-const char *const PictureKeys[10] = {nullptr, "neutral", "face2", "face3", "face4",
-                                     "face5", "face6",   "face7", "skin",  "eyes"};
+const char *const PictureKeys[10]
+    = {nullptr, "neutral", "face2", "face3", "face4", "face5", "face6", "face7", "skin", "eyes"};
 
 // "12", "-3", "45px" (pixels, 15 twips each).
 bool number(const QString &word, bool pixelsAllowed, qint32 *out)
@@ -40,7 +44,8 @@ bool number(const QString &word, bool pixelsAllowed, qint32 *out)
     }
     bool ok = false;
     const qint64 value = digits.toLongLong(&ok) * scale;
-    if (!ok || value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+    if (!ok || value < std::numeric_limits<qint32>::min()
+        || value > std::numeric_limits<qint32>::max())
         return false;
     *out = qint32(value);
     return true;
@@ -56,17 +61,17 @@ bool AgentDescription::read(const QString &path, AgentDescription *description, 
         return false;
     }
     if (!parse(QString::fromUtf8(file.readAll()), QFileInfo(path).absolutePath(), description,
-               error)) {
+            error)) {
         *error = QDir::toNativeSeparators(path) + QLatin1String(": ") + *error;
         return false;
     }
     return true;
 }
 
-bool AgentDescription::parse(const QString &text, const QString &folder,
-                             AgentDescription *description, QString *error)
+bool AgentDescription::parse(
+    const QString &text, const QString &folder, AgentDescription *description, QString *error)
 {
-    std::array<bool, 10> havePicture{};
+    std::array<bool, 10> havePicture {};
     bool haveField[std::size(Fields)] = {};
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
@@ -103,8 +108,8 @@ bool AgentDescription::parse(const QString &text, const QString &folder,
         for (size_t f = 0; f < std::size(Fields); ++f) {
             if (key != QLatin1String(Fields[f].key))
                 continue;
-            const QStringList words = value.split(QRegularExpression(QStringLiteral("\\s+")),
-                                                  Qt::SkipEmptyParts);
+            const QStringList words
+                = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             if (words.size() != Fields[f].count)
                 return bad(tr("%1 takes %2 numbers").arg(key).arg(Fields[f].count));
             // Mouth settings and the wander flag are plain numbers, not positions.
@@ -112,8 +117,9 @@ bool AgentDescription::parse(const QString &text, const QString &folder,
             for (int i = 0; i < words.size(); ++i) {
                 qint32 v = 0;
                 if (!number(words[i], positions, &v))
-                    return bad(tr("\"%1\" is not a number%2")
-                                   .arg(words[i], positions ? tr(" of twips or pixels") : QString()));
+                    return bad(
+                        tr("\"%1\" is not a number%2")
+                            .arg(words[i], positions ? tr(" of twips or pixels") : QString()));
                 if (Fields[f].firstRecord == 11 && (v < -32768 || v > 32767))
                     return bad(tr("mouth settings lie within -32768 .. 32767"));
                 description->header[Fields[f].firstRecord + i - 1] = v;

@@ -25,11 +25,11 @@ public:
     // Reads the description; picture paths become absolute, relative to its folder.
     // False with *error naming the line and what is wrong.
     static bool read(const QString &path, AgentDescription *description, QString *error);
-    static bool parse(const QString &text, const QString &folder, AgentDescription *description,
-                      QString *error);
+    static bool parse(
+        const QString &text, const QString &folder, AgentDescription *description, QString *error);
 
     std::array<QString, 10> pictures; // [1] .. [9]
     // Records 1 .. 20 and 30; 21 .. 29 come from the pictures when packing.
-    std::array<qint32, 30> header{};
+    std::array<qint32, 30> header {};
     QColor key = QColor(255, 0, 255);
 };

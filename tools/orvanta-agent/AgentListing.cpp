@@ -14,26 +14,41 @@
 namespace {
 
 const char *const RecordNames[30] = {
-    "eyes home left",  "eyes home top",   "eyes right limit", "eyes left limit",
-    "eyes lower limit", "eyes upper limit", "mouth left",       "mouth top",
-    "mouth width",     "mouth height",    "mouth setting 1",  "mouth setting 2",
-    "mouth setting 3", "mouth setting 4", "mouth setting 5",  "mouth setting 6",
-    "mouth setting 7", "mouth setting 8", "face left",        "face top",
-    "end of picture 1", "end of picture 2", "end of picture 3", "end of picture 4",
-    "end of picture 5", "end of picture 6", "end of picture 7", "end of picture 8",
-    "end of picture 9", "eyes wander",
+    "eyes home left",
+    "eyes home top",
+    "eyes right limit",
+    "eyes left limit",
+    "eyes lower limit",
+    "eyes upper limit",
+    "mouth left",
+    "mouth top",
+    "mouth width",
+    "mouth height",
+    "mouth setting 1",
+    "mouth setting 2",
+    "mouth setting 3",
+    "mouth setting 4",
+    "mouth setting 5",
+    "mouth setting 6",
+    "mouth setting 7",
+    "mouth setting 8",
+    "face left",
+    "face top",
+    "end of picture 1",
+    "end of picture 2",
+    "end of picture 3",
+    "end of picture 4",
+    "end of picture 5",
+    "end of picture 6",
+    "end of picture 7",
+    "end of picture 8",
+    "end of picture 9",
+    "eyes wander",
 };
 
-const char *const Shown[10] = {nullptr,
-                               "neutral face",
-                               "expression, actions 151..210",
-                               "expression, actions 101..150",
-                               "expression, actions 61..100",
-                               "expression, actions 31..60",
-                               "expression, actions 11..30",
-                               "expression, actions 1..10",
-                               "skin",
-                               "eyes"};
+const char *const Shown[10] = {nullptr, "neutral face", "expression, actions 151..210",
+    "expression, actions 101..150", "expression, actions 61..100", "expression, actions 31..60",
+    "expression, actions 11..30", "expression, actions 1..10", "skin", "eyes"};
 
 } // namespace
 
@@ -64,7 +79,7 @@ bool AgentListing::list(const QString &agentFile, QTextStream &out)
             out << (header.eyesWander() ? "  the eyes wander" : "  the eyes keep still");
         out << '\n';
     }
-    std::array<qint16, 8> settings{};
+    std::array<qint16, 8> settings {};
     if (!header.mouthSettings(&settings, &error)) {
         out << "  damaged: " << error << '\n';
         sound = false;

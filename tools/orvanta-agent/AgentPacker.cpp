@@ -7,9 +7,8 @@
 #include <QtEndian>
 #include <limits>
 
-std::array<qint32, 30> AgentPacker::withPictureEnds(std::array<qint32, 30> header,
-                                                    const std::array<QByteArray, 10> &pictures,
-                                                    bool *fits)
+std::array<qint32, 30> AgentPacker::withPictureEnds(
+    std::array<qint32, 30> header, const std::array<QByteArray, 10> &pictures, bool *fits)
 {
     qint64 end = AgentFormat::HeaderBytes;
     *fits = true;
@@ -23,19 +22,19 @@ std::array<qint32, 30> AgentPacker::withPictureEnds(std::array<qint32, 30> heade
 }
 
 bool AgentPacker::pack(std::array<qint32, 30> header, const std::array<QByteArray, 10> &pictures,
-                       QIODevice *out, QString *error)
+    QIODevice *out, QString *error)
 {
     bool fits = false;
     header = withPictureEnds(header, pictures, &fits);
     if (!fits) {
-        *error = QCoreApplication::translate("AgentPacker",
-                                             "the pictures are too large for an agent file");
+        *error = QCoreApplication::translate(
+            "AgentPacker", "the pictures are too large for an agent file");
         return false;
     }
     QByteArray logical(AgentFormat::HeaderBytes, '\0');
     for (int r = 1; r <= AgentFormat::HeaderRecords; ++r)
-        qToLittleEndian<qint32>(header[r - 1],
-                                logical.data() + AgentFormat::headerBlockOffset(r, 0));
+        qToLittleEndian<qint32>(
+            header[r - 1], logical.data() + AgentFormat::headerBlockOffset(r, 0));
     for (int k = 1; k <= AgentFormat::Pictures; ++k)
         logical += pictures[k];
 

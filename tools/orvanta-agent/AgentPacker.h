@@ -15,9 +15,8 @@ public:
     // header: records 1 .. 30; records 21 .. 29 are replaced by where each
     // picture ends. False when the pictures do not fit in 32-bit positions.
     static bool pack(std::array<qint32, 30> header, const std::array<QByteArray, 10> &pictures,
-                     QIODevice *out, QString *error);
+        QIODevice *out, QString *error);
     // The header as it is written, with the picture ends filled in.
-    static std::array<qint32, 30> withPictureEnds(std::array<qint32, 30> header,
-                                                  const std::array<QByteArray, 10> &pictures,
-                                                  bool *fits);
+    static std::array<qint32, 30> withPictureEnds(
+        std::array<qint32, 30> header, const std::array<QByteArray, 10> &pictures, bool *fits);
 };

@@ -42,12 +42,13 @@ bool AgentPreview::render(const QString &agentFile, QImage *sheet, QString *erro
         return false;
     }
     const QRegion outline = SkinOutline::region(skin);
-    const QPoint face(px(header.record(AgentFormat::FaceLeft)), px(header.record(AgentFormat::FaceTop)));
-    const QPoint home(px(header.record(AgentFormat::EyesHomeLeft)),
-                      px(header.record(AgentFormat::EyesHomeTop)));
-    const QRect mouth(px(header.record(AgentFormat::MouthLeft)), px(header.record(AgentFormat::MouthTop)),
-                      px(header.record(AgentFormat::MouthWidth)),
-                      px(header.record(AgentFormat::MouthHeight)));
+    const QPoint face(
+        px(header.record(AgentFormat::FaceLeft)), px(header.record(AgentFormat::FaceTop)));
+    const QPoint home(
+        px(header.record(AgentFormat::EyesHomeLeft)), px(header.record(AgentFormat::EyesHomeTop)));
+    const QRect mouth(px(header.record(AgentFormat::MouthLeft)),
+        px(header.record(AgentFormat::MouthTop)), px(header.record(AgentFormat::MouthWidth)),
+        px(header.record(AgentFormat::MouthHeight)));
     const int right = px(header.record(AgentFormat::EyesRightLimit));
     const int left = px(header.record(AgentFormat::EyesLeftLimit));
     const int lower = px(header.record(AgentFormat::EyesLowerLimit));
@@ -62,8 +63,8 @@ bool AgentPreview::render(const QString &agentFile, QImage *sheet, QString *erro
     std::vector<Tile> tiles;
     for (int k = 1; k <= 7; ++k)
         tiles.push_back({k, home, true});
-    for (const QPoint corner : {QPoint(left, upper), QPoint(right, upper), QPoint(left, lower),
-                                QPoint(right, lower)})
+    for (const QPoint corner :
+        {QPoint(left, upper), QPoint(right, upper), QPoint(left, lower), QPoint(right, lower)})
         tiles.push_back({1, corner, false});
 
     const int gap = 12;
@@ -71,12 +72,12 @@ bool AgentPreview::render(const QString &agentFile, QImage *sheet, QString *erro
     const int columns = 7;
     const int rows = int((tiles.size() + columns - 1) / columns) + 1;
     *sheet = QImage(columns * (cell.width() + gap) + gap, rows * (cell.height() + gap) + gap,
-                    QImage::Format_RGB32);
+        QImage::Format_RGB32);
     sheet->fill(QColor(0xE8, 0xEC, 0xF2));
     QPainter painter(sheet);
     const auto origin = [&](int i) {
         return QPoint(gap + (i % columns) * (cell.width() + gap),
-                      gap + (i / columns) * (cell.height() + gap));
+            gap + (i / columns) * (cell.height() + gap));
     };
     for (size_t i = 0; i < tiles.size(); ++i) {
         const QPoint at = origin(int(i));

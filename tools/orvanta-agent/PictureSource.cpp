@@ -57,8 +57,8 @@ QByteArray PictureSource::png(const QImage &image)
     return bytes;
 }
 
-bool PictureSource::load(const QString &path, bool isSkin, QColor key, QByteArray *bytes,
-                         QString *error)
+bool PictureSource::load(
+    const QString &path, bool isSkin, QColor key, QByteArray *bytes, QString *error)
 {
     QImage image;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -81,7 +81,8 @@ bool PictureSource::load(const QString &path, bool isSkin, QColor key, QByteArra
         QBuffer buffer(bytes);
         QImageReader reader(&buffer);
         if (!reader.read(&image))
-            return fail(error, path, tr("not a picture that can be read: %1").arg(reader.errorString()));
+            return fail(
+                error, path, tr("not a picture that can be read: %1").arg(reader.errorString()));
         if (isSkin && image.hasAlphaChannel())
             *bytes = png(flattened(image, key));
     }
@@ -90,8 +91,7 @@ bool PictureSource::load(const QString &path, bool isSkin, QColor key, QByteArra
         packed.loadFromData(*bytes);
         if (packed.pixel(0, 0) != key.rgb())
             return fail(error, path,
-                        tr("the top-left pixel must have the transparent colour %1")
-                            .arg(key.name()));
+                tr("the top-left pixel must have the transparent colour %1").arg(key.name()));
     }
     return true;
 }

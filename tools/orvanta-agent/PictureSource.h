@@ -12,8 +12,8 @@
 class PictureSource
 {
 public:
-    static bool load(const QString &path, bool isSkin, QColor key, QByteArray *bytes,
-                     QString *error);
+    static bool load(
+        const QString &path, bool isSkin, QColor key, QByteArray *bytes, QString *error);
 
     static QImage flattened(const QImage &skin, QColor key);
     static QByteArray png(const QImage &image);

@@ -6,9 +6,9 @@
 #include "AgentPreview.h"
 #include "PictureSource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -32,8 +32,8 @@ int pack(const QString &descriptionPath, const QString &output, QTextStream &err
     }
     std::array<QByteArray, 10> pictures;
     for (int k = 1; k <= 9; ++k) {
-        if (!PictureSource::load(description.pictures[k], k == 8, description.key, &pictures[k],
-                                 &error)) {
+        if (!PictureSource::load(
+                description.pictures[k], k == 8, description.key, &pictures[k], &error)) {
             err << error << '\n';
             return 1;
         }
