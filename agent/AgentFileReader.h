@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reads runs of logical bytes out of an agent file. A run is read in large
+// chunks and the data byte of each record picked out of them, so a picture of
+// n bytes costs a handful of reads, not n.
+class AgentFileReader
+{
+public:
+    // Logical bytes first .. last (counted from 1, both included). Fails, with
+    // *error naming the file and the fault, when the file is missing or cannot be
+    // read, or when the run starts before the first byte or ends past the last.
+    // *out is sized only after the run has been checked against the file's size.
+    static bool read(
+        const QString &agentFile, qint64 first, qint64 last, QByteArray *out, QString *error);
+
+    // Logical bytes the file holds; -1 when it cannot be opened.
+    static qint64 logicalSize(const QString &agentFile);
+};

@@ -1,0 +1,68 @@
+#include "AgentHeader.h"
+
+#include <QCoreApplication>
+#include <QtEndian>
+#include <limits>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("AgentHeader", text);
+}
+
+} // namespace
+
+bool AgentHeader::fromBlock(const QByteArray &block, AgentHeader *header)
+{
+    if (block.size() < AgentFormat::HeaderBytes)
+        return false;
+    for (int r = 1; r <= AgentFormat::HeaderRecords; ++r)
+        header->setRecord(
+            r, qFromLittleEndian<qint32>(block.constData() + AgentFormat::headerBlockOffset(r, 0)));
+    return true;
+}
+
+qint32 AgentHeader::pictureEnd(int k) const
+{
+    return k == 0 ? qint32(AgentFormat::HeaderBytes) : record(AgentFormat::FirstPictureEnd + k - 1);
+}
+
+bool AgentHeader::mouthSettings(std::array<qint16, 8> *settings, QString *error) const
+{
+    for (int i = 0; i < 8; ++i) {
+        const qint32 value = record(AgentFormat::FirstMouthSetting + i);
+        if (value < std::numeric_limits<qint16>::min()
+            || value > std::numeric_limits<qint16>::max()) {
+            if (error)
+                *error = tr("mouth setting %1 (header record %2) is %3, outside -32768 .. 32767")
+                             .arg(i + 1)
+                             .arg(AgentFormat::FirstMouthSetting + i)
+                             .arg(value);
+            return false;
+        }
+        (*settings)[i] = qint16(value);
+    }
+    return true;
+}
+
+bool AgentHeader::checkPictureEnds(qint64 logicalSize, QString *error) const
+{
+    for (int k = 1; k <= AgentFormat::Pictures; ++k) {
+        const qint32 end = pictureEnd(k);
+        QString fault;
+        if (end < 0)
+            fault = tr("picture %1 (%2) ends at %3, a negative position");
+        else if (end > logicalSize)
+            fault = tr("picture %1 (%2) ends at data byte %3, but the file holds only %4");
+        if (fault.isEmpty())
+            continue;
+        if (error) {
+            *error = fault.arg(k).arg(tr(AgentFormat::pictureRole(k))).arg(end);
+            if (end > logicalSize)
+                *error = error->arg(logicalSize);
+        }
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AgentFormat.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+// The thirty integers at the head of an agent file: where the eyes, the face
+// and the mouth sit (twips), how the mouth is drawn, where each picture ends.
+class AgentHeader
+{
+public:
+    // From the 4000-byte header block; false when the block is shorter.
+    static bool fromBlock(const QByteArray &block, AgentHeader *header);
+
+    // Header record r, 1 .. 30.
+    qint32 record(int r) const { return m_records.at(r - 1); }
+    void setRecord(int r, qint32 value) { m_records.at(r - 1) = value; }
+
+    // Last logical byte of picture k (1 .. 9); a(0), the header's end, for k = 0.
+    qint32 pictureEnd(int k) const;
+
+    // Only the value 1 lets the eyes wander.
+    bool eyesWander() const { return record(AgentFormat::EyesWander) == 1; }
+
+    // Records 11 .. 18 as the speech control takes them. False when one of them
+    // does not fit in 16 bits; *error then names the setting and its value.
+    bool mouthSettings(std::array<qint16, 8> *settings, QString *error) const;
+
+    // Checks the picture ends against the file's logical size: none negative and
+    // none past the end. *error names the picture and the fault.
+    bool checkPictureEnds(qint64 logicalSize, QString *error) const;
+
+private:
+    std::array<qint32, AgentFormat::HeaderRecords> m_records {};
+};

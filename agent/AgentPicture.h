@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Decodes one agent picture. The file it reads has no image extension, so the
+// loader recognises the format from the content.
+class AgentPicture
+{
+public:
+    // Larger pictures are refused before decoding: a damaged header must not make
+    // a few bytes claim gigabytes of pixels.
+    static constexpr int MaxSide = 4096;
+
+    // An empty path gives an empty picture. False when the bytes are no image the
+    // loader recognises or cannot be decoded; *error then completes a sentence
+    // whose subject is the picture ("holds no picture ...").
+    static bool load(const QString &path, QImage *picture, QString *error);
+};

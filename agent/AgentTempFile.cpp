@@ -1,0 +1,100 @@
+#include "AgentTempFile.h"
+
+#include "AgentFileReader.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("AgentTempFile", text);
+}
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+// Header values travel as doubles; they become 32-bit integers the way a
+// rounding conversion does, and a value that does not fit is an overflow.
+bool toInt32(double value, qint32 *out)
+{
+    if (!std::isfinite(value))
+        return false;
+    const double rounded = std::nearbyint(value);
+    if (rounded < std::numeric_limits<qint32>::min()
+        || rounded > std::numeric_limits<qint32>::max())
+        return false;
+    *out = qint32(rounded);
+    return true;
+}
+
+} // namespace
+
+QString AgentTempFile::path()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty())
+        return QString();
+    return cache + QStringLiteral("/Agent.temp");
+}
+
+bool AgentTempFile::extract(
+    const QString &agentFile, double start, double end, QString *result, QString *error)
+{
+    result->clear();
+    qint32 first = 0;
+    qint32 last = 0;
+    if (!toInt32(start, &first) || !toInt32(end, &last))
+        return fail(error,
+            tr("The agent file \"%1\" is damaged: the range %2 to %3 does not fit "
+               "in 32 bits.")
+                .arg(QDir::toNativeSeparators(agentFile))
+                .arg(start, 0, 'f', 0)
+                .arg(end, 0, 'f', 0));
+    if (first == 0 || last == 0 || first >= last)
+        return true;
+
+    QByteArray bytes;
+    if (!AgentFileReader::read(agentFile, first, last, &bytes, error))
+        return false;
+
+    const QString temp = path();
+    if (temp.isEmpty())
+        return fail(error,
+            tr("There is no cache folder to unpack the agent file \"%1\" into.")
+                .arg(QDir::toNativeSeparators(agentFile)));
+    const QString folder = QFileInfo(temp).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(error,
+            tr("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));
+    QFile file(temp);
+    if (!file.remove() && file.exists())
+        return fail(error,
+            tr("The temporary file \"%1\" cannot be deleted: %2")
+                .arg(QDir::toNativeSeparators(temp), file.errorString()));
+    // NewOnly: the name was just freed, so anything found there now is not ours.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.close();
+        file.remove();
+        return fail(error,
+            tr("The temporary file \"%1\" cannot be written: %2")
+                .arg(QDir::toNativeSeparators(temp), why));
+    }
+    file.close();
+    *result = temp;
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The one temporary file that agent pictures pass through on their way to the
+// picture loader. It lives in the user's private cache folder, and every
+// extraction deletes it and writes it anew.
+class AgentTempFile
+{
+public:
+    // <cache folder>/Agent.temp; empty when the system names no cache folder.
+    static QString path();
+
+    // Copies logical bytes start .. end of the agent file into the temporary file.
+    // Positions arrive as numbers read from a header and are rounded to 32-bit
+    // integers. A range that is empty (a position of 0, or start >= end) extracts
+    // nothing: true with an empty *result, and the temporary file left alone.
+    // Otherwise *result is the temporary file's path. False, with *error saying
+    // which file and what is wrong, when a position does not fit in 32 bits, the
+    // range lies outside the agent file, or a file cannot be read or written.
+    static bool extract(
+        const QString &agentFile, double start, double end, QString *result, QString *error);
+};
