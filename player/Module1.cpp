@@ -218,7 +218,7 @@ RecordValue readLateRecord(int record)
 
 void SpeakText(const QString &text)
 {
-    if (!AgentWindow::exists() || !AgentWindow::get()->isVisible())
+    if (!AgentWindow::exists() || AgentWindow::get()->isHidden())
         return;
     Voice().reset();
     DoEvents();

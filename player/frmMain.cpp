@@ -307,9 +307,8 @@ void frmMain::firstActivation()
 void frmMain::adoptAgent()
 {
     FrmAgent *agent = AgentWindow::get();
-    agent->setParent(this);
-    agent->move(Twips::toPixels(-200), Twips::toPixels(-250));
-    agent->show();
+    agent->adoptInto(this);
+    agent->moveTwips(-200, -250);
     agent->raise();
 }
 
