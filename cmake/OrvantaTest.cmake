@@ -1,5 +1,5 @@
 # orvanta_add_test(NAME SOURCES... [LIBS ...]) adds one QtTest suite to ctest,
-# with the application folder of the build tree and a temporary home.
+# with the application folder of the build tree.
 function(orvanta_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
