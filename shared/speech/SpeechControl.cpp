@@ -1,44 +1,71 @@
 #include "SpeechControl.h"
 
+#include "MouthPainter.h"
+#include "SpeechEngine.h"
+#include "SpeechPlayer.h"
+
+#include <QPainter>
+
 SpeechControl::SpeechControl(QWidget *parent)
     : QWidget(parent)
+    , m_player(new SpeechPlayer(this))
+    , m_speed(SpeechEngine::NormalRate)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    SpeechEngine &engine = SpeechEngine::instance();
+    m_voice = engine.voices().defaultNumber();
+    if (!engine.isAvailable())
+        m_error = engine.errorString();
+    connect(m_player, &SpeechPlayer::mouthShapeChanged, this, qOverload<>(&QWidget::update));
+    connect(m_player, &SpeechPlayer::errorOccurred, this, &SpeechControl::setError);
 }
 
 SpeechControl::~SpeechControl() = default;
 
 void SpeechControl::speak(const QString &text)
 {
-    m_speaking = !text.trimmed().isEmpty();
+    SpeechEngine &engine = SpeechEngine::instance();
+    if (!engine.isAvailable()) {
+        if (!text.trimmed().isEmpty())
+            setError(engine.errorString());
+        return;
+    }
+    m_player->speak(text, engine.voices().voice(m_voice).identifier, m_speed);
 }
 
 void SpeechControl::pause()
 {
-    m_paused = true;
+    m_player->pause();
 }
 
 void SpeechControl::resume()
 {
-    m_paused = false;
+    m_player->resume();
 }
 
 void SpeechControl::reset()
 {
-    m_speaking = false;
-    m_paused = false;
+    m_player->reset();
 }
 
 int SpeechControl::voiceCount() const
 {
-    return 1;
+    return SpeechEngine::instance().voices().count();
 }
 
 bool SpeechControl::setVoice(int number, QString *error)
 {
-    if (number < 1 || number > voiceCount()) {
+    SpeechEngine &engine = SpeechEngine::instance();
+    QString message;
+    if (!engine.isAvailable())
+        message = engine.errorString();
+    else if (!engine.voices().contains(number))
+        message = tr("There is no voice number %1; the voices are numbered 1 to %2.")
+                      .arg(number)
+                      .arg(engine.voices().count());
+    if (!message.isEmpty()) {
         if (error)
-            *error = tr("There is no voice number %1.").arg(number);
+            *error = message;
         return false;
     }
     m_voice = number;
@@ -47,5 +74,65 @@ bool SpeechControl::setVoice(int number, QString *error)
 
 void SpeechControl::setSpeed(int wordsPerMinute)
 {
-    m_speed = qBound(80, wordsPerMinute, 450);
+    m_speed = qBound(SpeechEngine::MinimumRate, wordsPerMinute, SpeechEngine::MaximumRate);
+}
+
+void SpeechControl::setMouthSettings(const std::array<qint16, 8> &settings)
+{
+    m_mouth = settings;
+    m_style = MouthStyle::fromSettings(settings);
+    update();
+}
+
+bool SpeechControl::isSpeaking() const
+{
+    return m_player->isSpeaking();
+}
+
+bool SpeechControl::isPaused() const
+{
+    return m_player->isPaused();
+}
+
+QString SpeechControl::voiceName(int number) const
+{
+    const VoiceCatalog &voices = SpeechEngine::instance().voices();
+    return voices.contains(number) ? voices.voice(number).name : QString();
+}
+
+void SpeechControl::setOutputDevice(const QAudioDevice &device)
+{
+    m_player->setOutputDevice(device);
+}
+
+bool SpeechControl::playsOnSoundDevice() const
+{
+    return m_player->playsOnDevice();
+}
+
+qint64 SpeechControl::audioBytesWritten() const
+{
+    return m_player->audioBytesWritten();
+}
+
+int SpeechControl::sampleRate() const
+{
+    return SpeechEngine::instance().sampleRate();
+}
+
+MouthShape SpeechControl::mouthShape() const
+{
+    return m_player->mouthShape();
+}
+
+void SpeechControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    MouthPainter::paint(painter, QRectF(rect()), m_player->mouthShape(), m_style);
+}
+
+void SpeechControl::setError(const QString &message)
+{
+    m_error = message;
+    emit errorOccurred(message);
 }

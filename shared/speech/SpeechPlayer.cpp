@@ -1,0 +1,275 @@
+#include "SpeechPlayer.h"
+
+#include "ClockOutput.h"
+#include "MouthShapeTable.h"
+#include "SinkOutput.h"
+#include "SpeechEngine.h"
+#include "SpeechStream.h"
+
+#include <QMediaDevices>
+
+namespace {
+// A sound server that stops taking samples must not leave the control speaking
+// for ever: after this long without progress the utterance counts as done.
+constexpr int StalledTicks = 5000 / SpeechPlayer::TickMs;
+} // namespace
+
+SpeechPlayer::SpeechPlayer(QObject *parent)
+    : QObject(parent)
+{
+    m_clock.setInterval(TickMs);
+    connect(&m_clock, &QTimer::timeout, this, &SpeechPlayer::tick);
+}
+
+SpeechPlayer::~SpeechPlayer()
+{
+    if (m_stream)
+        m_stream->cancel();
+}
+
+void SpeechPlayer::setOutputDevice(const QAudioDevice &device)
+{
+    reset();
+    delete m_output;
+    m_output = nullptr;
+    m_device = device;
+}
+
+bool SpeechPlayer::playsOnDevice() const
+{
+    if (m_output)
+        return m_output->isAudible();
+    return !m_device.value_or(QMediaDevices::defaultAudioOutput()).isNull();
+}
+
+void SpeechPlayer::speak(const QString &text, const QByteArray &voiceIdentifier, int rate)
+{
+    SentenceSplitter sentences(text);
+    if (sentences.atEnd())
+        return;
+    if (!m_stream)
+        begin();
+    m_texts.push_back({std::move(sentences), voiceIdentifier, rate});
+    // The silence that lets the end play out now belongs after this text.
+    m_tailQueued = false;
+    m_tailLeft = 0;
+    topUp();
+    updateClock();
+}
+
+void SpeechPlayer::pause()
+{
+    m_paused = true;
+    if (m_output)
+        m_output->suspend();
+    updateClock();
+    setShape(MouthShape::rest());
+}
+
+void SpeechPlayer::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    if (m_output)
+        m_output->resume();
+    updateClock();
+    pump();
+}
+
+void SpeechPlayer::reset()
+{
+    const bool wasPaused = m_paused;
+    m_paused = false;
+    if (m_stream) {
+        m_stream->cancel();
+        m_stream.reset();
+        if (m_output)
+            m_output->discard();
+    } else if (wasPaused && m_output) {
+        m_output->resume();
+    }
+    m_texts.clear();
+    m_carry.clear();
+    m_timeline.clear();
+    m_speechBytes = 0;
+    updateClock();
+    setShape(MouthShape::rest());
+}
+
+void SpeechPlayer::begin()
+{
+    ensureOutput();
+    m_stream = std::make_shared<SpeechStream>(SpeechEngine::instance().sampleRate());
+    // Runs on the engine's thread; the stream clears it before this player goes.
+    m_stream->setWakeUp([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pump();
+                topUp();
+            },
+            Qt::QueuedConnection);
+    });
+    m_submitted = 0;
+    m_carry.clear();
+    m_tailQueued = false;
+    m_tailLeft = 0;
+    m_utteranceBytes = 0;
+    m_timeline.clear();
+    m_lastPlayedMs = -1;
+    m_stillTicks = 0;
+    m_output->restartClock();
+}
+
+void SpeechPlayer::finish()
+{
+    if (m_stream) {
+        m_stream->cancel();
+        m_stream.reset();
+    }
+    m_texts.clear();
+    m_timeline.clear();
+    updateClock();
+    setShape(MouthShape::rest());
+}
+
+void SpeechPlayer::ensureOutput()
+{
+    if (m_output)
+        return;
+    const int sampleRate = SpeechEngine::instance().sampleRate();
+    const QAudioDevice device = m_device.value_or(QMediaDevices::defaultAudioOutput());
+    if (!device.isNull()) {
+        auto *sink = new SinkOutput(device, sampleRate, this);
+        if (sink->isOpen())
+            m_output = sink;
+        else
+            delete sink;
+    }
+    if (!m_output)
+        m_output = new ClockOutput(sampleRate * SpeechStream::BytesPerSample, this);
+    connect(m_output, &SpeechOutput::failed, this, &SpeechPlayer::replaceFailedOutput);
+    if (m_paused)
+        m_output->suspend();
+}
+
+void SpeechPlayer::replaceFailedOutput()
+{
+    // Called from inside the failing output's own signal: delete it later.
+    SpeechOutput *old = m_output;
+    old->disconnect(this);
+    old->deleteLater();
+    auto *clock = new ClockOutput(
+        SpeechEngine::instance().sampleRate() * SpeechStream::BytesPerSample, this);
+    clock->continueFrom(m_utteranceBytes);
+    if (m_paused)
+        clock->suspend();
+    m_output = clock;
+}
+
+void SpeechPlayer::topUp()
+{
+    if (!m_stream || m_submitted > m_stream->sentencesDone())
+        return;
+    if (m_stream->producedMs() - m_output->playedMs() > LookAheadMs)
+        return;
+    while (!m_texts.empty()) {
+        Text &text = m_texts.front();
+        const QString sentence = text.sentences.next();
+        if (sentence.isEmpty()) {
+            m_texts.pop_front();
+            continue;
+        }
+        SpeechEngine::instance().synthesize(m_stream, sentence.toUtf8(), text.voice, text.rate);
+        ++m_submitted;
+        return;
+    }
+}
+
+void SpeechPlayer::pump()
+{
+    if (!m_stream)
+        return;
+    for (const SpeechStream::Phoneme &p : m_stream->takePhonemes())
+        m_timeline.add(p.ms, MouthShapeTable::forPhoneme(p.mnemonic));
+
+    qint64 free = m_output->bytesFree();
+    while (free > 0) {
+        if (m_carry.isEmpty())
+            m_carry = m_stream->takeAudio(free);
+        if (!m_carry.isEmpty()) {
+            const qint64 n = m_output->write(m_carry);
+            if (n <= 0)
+                break;
+            m_carry.remove(0, n);
+            m_utteranceBytes += n;
+            m_speechBytes += n;
+            free -= n;
+            continue;
+        }
+        if (!m_tailQueued && allHandedOver()) {
+            m_tailLeft = m_output->tailBytes();
+            m_tailQueued = true;
+        }
+        if (m_tailLeft <= 0)
+            break;
+        const qint64 n = m_output->write(QByteArray(qMin(free, m_tailLeft), '\0'));
+        if (n <= 0)
+            break;
+        m_tailLeft -= n;
+        m_utteranceBytes += n;
+        free -= n;
+    }
+}
+
+bool SpeechPlayer::allHandedOver() const
+{
+    return m_texts.empty() && m_submitted == m_stream->sentencesDone()
+        && m_stream->audioWaiting() == 0 && m_carry.isEmpty();
+}
+
+void SpeechPlayer::tick()
+{
+    pump();
+    topUp();
+    if (!m_stream)
+        return;
+
+    const QString error = m_stream->error();
+    if (!error.isEmpty()) {
+        finish();
+        emit errorOccurred(error);
+        return;
+    }
+
+    const qint64 played = m_output->playedMs();
+    setShape(m_timeline.shapeAt(played));
+    m_timeline.dropBefore(played);
+
+    if (m_tailQueued && m_tailLeft <= 0 && allHandedOver()) {
+        const qint64 writtenMs = m_utteranceBytes * 1000
+            / (qint64(m_stream->sampleRate()) * SpeechStream::BytesPerSample);
+        m_stillTicks = played == m_lastPlayedMs ? m_stillTicks + 1 : 0;
+        m_lastPlayedMs = played;
+        if (played >= writtenMs || m_stillTicks > StalledTicks)
+            finish();
+    }
+}
+
+void SpeechPlayer::updateClock()
+{
+    if (m_stream && !m_paused) {
+        if (!m_clock.isActive())
+            m_clock.start();
+    } else
+        m_clock.stop();
+}
+
+void SpeechPlayer::setShape(const MouthShape &shape)
+{
+    if (shape == m_shape)
+        return;
+    m_shape = shape;
+    emit mouthShapeChanged();
+}
