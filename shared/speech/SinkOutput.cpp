@@ -26,8 +26,13 @@ SinkOutput::SinkOutput(const QAudioDevice &device, int sampleRate, QObject *pare
 
 SinkOutput::~SinkOutput()
 {
-    if (m_sink)
-        m_sink->disconnect(this);
+    if (!m_sink)
+        return;
+    m_sink->disconnect(this);
+    // Closing the sink runs queued events; do it while this object is still whole.
+    m_sink->stop();
+    delete m_sink;
+    m_sink = nullptr;
 }
 
 void SinkOutput::open()

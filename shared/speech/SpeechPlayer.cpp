@@ -23,8 +23,20 @@ SpeechPlayer::SpeechPlayer(QObject *parent)
 
 SpeechPlayer::~SpeechPlayer()
 {
+    m_clock.stop();
     if (m_stream)
         m_stream->cancel();
+    m_stream.reset();
+    // Qt's audio sink runs queued events while it closes. Closing it here, inside
+    // the destruction of the widgets above us, would hand those events to
+    // half-destroyed objects; it closes from the event loop instead.
+    if (m_output) {
+        m_output->suspend(); // silent at once
+        m_output->disconnect(this);
+        m_output->setParent(nullptr);
+        m_output->deleteLater();
+        m_output = nullptr;
+    }
 }
 
 void SpeechPlayer::setOutputDevice(const QAudioDevice &device)
