@@ -8,9 +8,9 @@
 #include "InstanceLock.h"
 #include "PageView.h"
 #include "ProjectReader.h"
-#include "SpeechControl.h"
 #include "Prompts.h"
 #include "SoundOutputs.h"
+#include "SpeechControl.h"
 #include "StretchedImage.h"
 #include "TextRules.h"
 #include "WaitSeconds.h"
@@ -18,9 +18,9 @@
 #include "frmMain.h"
 #include "frmVedio.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -70,8 +70,8 @@ void loadBackgroundPicture(frmMain *form, const QString &name)
         Prompts::current().message(
             QObject::tr("The background picture \"%1\" cannot be shown: %2")
                 .arg(QDir::toNativeSeparators(path.isEmpty() ? name : path),
-                     path.isEmpty() ? QObject::tr("it is not a file of the project's data folder")
-                                    : reader.errorString()),
+                    path.isEmpty() ? QObject::tr("it is not a file of the project's data folder")
+                                   : reader.errorString()),
             Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;
     }
@@ -95,9 +95,9 @@ bool loadProject(const QString &projectPath)
 
     std::optional<RecordValue> r[ProjectRecord::BackgroundColour + 1];
     for (int n : {ProjectRecord::Title, ProjectRecord::SecondTitle, ProjectRecord::WelcomePage,
-                  ProjectRecord::BackgroundPicture, ProjectRecord::TitleColour,
-                  ProjectRecord::ShadowColour, ProjectRecord::SecondTitleColour,
-                  ProjectRecord::BackgroundColour}) {
+             ProjectRecord::BackgroundPicture, ProjectRecord::TitleColour,
+             ProjectRecord::ShadowColour, ProjectRecord::SecondTitleColour,
+             ProjectRecord::BackgroundColour}) {
         r[n] = project.get(n);
         if (!r[n]) {
             reportDamage(project.errorString());
@@ -118,8 +118,8 @@ bool loadProject(const QString &projectPath)
     if (!r[ProjectRecord::BackgroundPicture]->isEmpty())
         loadBackgroundPicture(form, r[ProjectRecord::BackgroundPicture]->toText());
     form->setTitleColours(ColourNumber::toColour(r[ProjectRecord::TitleColour]->toInt()),
-                          ColourNumber::toColour(r[ProjectRecord::ShadowColour]->toInt()),
-                          ColourNumber::toColour(r[ProjectRecord::SecondTitleColour]->toInt()));
+        ColourNumber::toColour(r[ProjectRecord::ShadowColour]->toInt()),
+        ColourNumber::toColour(r[ProjectRecord::SecondTitleColour]->toInt()));
     form->setBackgroundColour(ColourNumber::toColour(r[ProjectRecord::BackgroundColour]->toInt()));
     for (const ProjectPage &page : *pages) {
         form->List1->addItem(page.title);
@@ -171,8 +171,8 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
     projectPath = TextRules::stripQuotes(projectPath);
 
     if (!QFileInfo(projectPath).isFile()) {
-        prompts.message(QStringLiteral("File Not Found"), Prompts::Buttons::Ok,
-                        Prompts::Icon::Critical);
+        prompts.message(
+            QStringLiteral("File Not Found"), Prompts::Buttons::Ok, Prompts::Icon::Critical);
         return Start::Ended;
     }
 

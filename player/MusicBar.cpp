@@ -19,7 +19,8 @@ QSlider *makeSlider(QWidget *parent, const QString &name)
     s->setToolTip(name);
     s->setFocusPolicy(Qt::TabFocus);
     s->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 4px; background: rgba(255,255,255,60); border-radius: 2px; }"
+        "QSlider::groove:horizontal { height: 4px; background: rgba(255,255,255,60); "
+        "border-radius: 2px; }"
         "QSlider::sub-page:horizontal { background: rgb(255,196,64); border-radius: 2px; }"
         "QSlider::handle:horizontal { width: 10px; margin: -4px 0; border-radius: 5px;"
         " background: rgb(245,247,250); }"));
@@ -56,7 +57,7 @@ MusicBar::MusicBar(QWidget *parent)
 
     connect(m_playPause, &QAbstractButton::clicked, this, &MusicBar::togglePlay);
     connect(m_volume, &QSlider::valueChanged, this,
-            [this](int v) { m_output->setVolume(float(v) / 100.f); });
+        [this](int v) { m_output->setVolume(float(v) / 100.f); });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
         m_position->setRange(0, int(d / 100));
         m_position->setEnabled(d > 0);
@@ -66,7 +67,7 @@ MusicBar::MusicBar(QWidget *parent)
             m_position->setValue(int(p / 100));
     });
     connect(m_position, &QSlider::sliderMoved, this,
-            [this](int v) { m_player->setPosition(qint64(v) * 100); });
+        [this](int v) { m_player->setPosition(qint64(v) * 100); });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::updateFace);
 }
 

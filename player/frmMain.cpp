@@ -3,19 +3,19 @@
 #include "Artwork.h"
 #include "ButtonBar.h"
 #include "DataFolder.h"
+#include "Forms.h"
+#include "Module1.h"
 #include "MusicBar.h"
+#include "PageView.h"
+#include "PictureButton.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
 #include "SpeechControl.h"
-#include "VendorSite.h"
-#include "WebPageOpener.h"
-#include "Forms.h"
-#include "Module1.h"
-#include "PageView.h"
-#include "PictureButton.h"
 #include "StretchedImage.h"
 #include "Twips.h"
+#include "VendorSite.h"
 #include "WaitSeconds.h"
+#include "WebPageOpener.h"
 
 #include "FrmAgent.h"
 
@@ -48,7 +48,7 @@ QLabel *makeTitleLabel(QWidget *parent, qreal points, bool bold)
 }
 
 PictureButton *makeButton(QWidget *parent, Artwork::Glyph glyph, const QString &toolTip,
-                          const QString &caption = QString())
+    const QString &caption = QString())
 {
     auto *button = new PictureButton(parent);
     button->setFace(Artwork::icon(glyph));
@@ -83,10 +83,13 @@ frmMain::frmMain(QWidget *parent)
     LabelCaptionShadow->setAccessibleName(QStringLiteral("Title shadow"));
 
     ComNext = makeButton(this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
-    ComBack = makeButton(this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
-    ComTalke = makeButton(this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
+    ComBack
+        = makeButton(this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
+    ComTalke
+        = makeButton(this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
     ComStop = makeButton(this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
-    ComResume = makeButton(this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
+    ComResume
+        = makeButton(this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
     ComExit = makeButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
     ComMin = makeButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
     ComHelp = makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
@@ -120,7 +123,8 @@ frmMain::frmMain(QWidget *parent)
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
         " border-radius: 3px; background: rgba(0,0,0,60); }"
         "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
-        "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: rgb(255,230,160); }"));
+        "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
+        "rgb(255,230,160); }"));
 
     setCursor(Qt::ArrowCursor);
 
@@ -208,25 +212,44 @@ void frmMain::Form_Resize()
 QWidget *frmMain::widgetFor(MainLayout::Control control) const
 {
     switch (control) {
-    case MainLayout::BKPicture: return BKPicture;
-    case MainLayout::ImageBar: return ImageBar;
-    case MainLayout::LabelCaptionShadow: return LabelCaptionShadow;
-    case MainLayout::LabelCaption: return LabelCaption;
-    case MainLayout::LabelSupervisors: return LabelSupervisors;
-    case MainLayout::MP: return MP;
-    case MainLayout::ComNext: return ComNext;
-    case MainLayout::ComBack: return ComBack;
-    case MainLayout::ComTalke: return ComTalke;
-    case MainLayout::ComStop: return ComStop;
-    case MainLayout::ComResume: return ComResume;
-    case MainLayout::ComExit: return ComExit;
-    case MainLayout::ComMin: return ComMin;
-    case MainLayout::ComHelp: return ComHelp;
-    case MainLayout::List1: return List1;
-    case MainLayout::WB: return WB;
-    case MainLayout::List2: return List2;
-    case MainLayout::ComAutoRead: return ComAutoRead;
-    case MainLayout::ControlCount: break;
+    case MainLayout::BKPicture:
+        return BKPicture;
+    case MainLayout::ImageBar:
+        return ImageBar;
+    case MainLayout::LabelCaptionShadow:
+        return LabelCaptionShadow;
+    case MainLayout::LabelCaption:
+        return LabelCaption;
+    case MainLayout::LabelSupervisors:
+        return LabelSupervisors;
+    case MainLayout::MP:
+        return MP;
+    case MainLayout::ComNext:
+        return ComNext;
+    case MainLayout::ComBack:
+        return ComBack;
+    case MainLayout::ComTalke:
+        return ComTalke;
+    case MainLayout::ComStop:
+        return ComStop;
+    case MainLayout::ComResume:
+        return ComResume;
+    case MainLayout::ComExit:
+        return ComExit;
+    case MainLayout::ComMin:
+        return ComMin;
+    case MainLayout::ComHelp:
+        return ComHelp;
+    case MainLayout::List1:
+        return List1;
+    case MainLayout::WB:
+        return WB;
+    case MainLayout::List2:
+        return List2;
+    case MainLayout::ComAutoRead:
+        return ComAutoRead;
+    case MainLayout::ControlCount:
+        break;
     }
     return nullptr;
 }

@@ -72,9 +72,12 @@ frmVedio::PlayState frmVedio::playState() const
         || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return Ready;
     switch (m_player->playbackState()) {
-    case QMediaPlayer::StoppedState: return Stopped;
-    case QMediaPlayer::PausedState: return Paused;
-    case QMediaPlayer::PlayingState: return Playing;
+    case QMediaPlayer::StoppedState:
+        return Stopped;
+    case QMediaPlayer::PausedState:
+        return Paused;
+    case QMediaPlayer::PlayingState:
+        return Playing;
     }
     return Ready;
 }

@@ -5,8 +5,7 @@
 
 InstanceLock::InstanceLock(const QString &programName)
     : m_name(programName)
-{
-}
+{ }
 
 QString InstanceLock::lockPath(const QString &programName)
 {

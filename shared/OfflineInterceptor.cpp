@@ -3,8 +3,7 @@
 bool OfflineInterceptor::isLocalScheme(const QString &scheme)
 {
     static const QStringList local = {QStringLiteral("file"), QStringLiteral("qrc"),
-                                      QStringLiteral("data"), QStringLiteral("about"),
-                                      QStringLiteral("blob")};
+        QStringLiteral("data"), QStringLiteral("about"), QStringLiteral("blob")};
     return local.contains(scheme.toLower());
 }
 

@@ -19,8 +19,7 @@ public:
     WatchedPage(QWebEngineProfile *profile, PageView *view)
         : QWebEnginePage(profile, view)
         , m_view(view)
-    {
-    }
+    { }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override

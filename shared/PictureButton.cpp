@@ -58,12 +58,12 @@ void PictureButton::paintEvent(QPaintEvent *)
     const int shift = down ? 1 : 0;
     const QSize iconSize(qMin(height() - 8, 24), qMin(height() - 8, 24));
     const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled
-                             : m_hovered  ? QIcon::Active
+        : m_hovered                       ? QIcon::Active
                                           : QIcon::Normal;
     if (text().isEmpty()) {
         const QRect iconRect(QPoint((width() - iconSize.width()) / 2 + shift,
-                                    (height() - iconSize.height()) / 2 + shift),
-                             iconSize);
+                                 (height() - iconSize.height()) / 2 + shift),
+            iconSize);
         m_face.paint(&p, iconRect, Qt::AlignCenter, mode);
         return;
     }

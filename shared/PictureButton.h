@@ -12,7 +12,11 @@ public:
     explicit PictureButton(QWidget *parent = nullptr);
 
     // The face drawn in the button; the caption, when set, goes beside it.
-    void setFace(const QIcon &face) { m_face = face; update(); }
+    void setFace(const QIcon &face)
+    {
+        m_face = face;
+        update();
+    }
     QIcon face() const { return m_face; }
 
     QSize sizeHint() const override;

@@ -9,7 +9,10 @@ struct ProjectPage
     QString title;
     QString fileName;
 
-    bool operator==(const ProjectPage &o) const { return title == o.title && fileName == o.fileName; }
+    bool operator==(const ProjectPage &o) const
+    {
+        return title == o.title && fileName == o.fileName;
+    }
 };
 
 using ProjectPageList = QList<ProjectPage>;

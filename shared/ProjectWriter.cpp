@@ -8,13 +8,15 @@
 bool ProjectWriter::put(int record, const RecordValue &value)
 {
     if (record < 1) {
-        m_error = QCoreApplication::translate("ProjectWriter", "Record %1 does not exist.").arg(record);
+        m_error
+            = QCoreApplication::translate("ProjectWriter", "Record %1 does not exist.").arg(record);
         return false;
     }
     QString why;
     const auto encoded = RecordCodec::encode(value, &why);
     if (!encoded) {
-        m_error = QCoreApplication::translate("ProjectWriter", "Record %1: %2").arg(record).arg(why);
+        m_error
+            = QCoreApplication::translate("ProjectWriter", "Record %1: %2").arg(record).arg(why);
         return false;
     }
     const qint64 start = RecordCodec::recordOffset(record);

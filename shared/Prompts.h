@@ -26,8 +26,9 @@ public:
     virtual ~Prompts() = default;
 
     // An empty title stands for the program's own title.
-    virtual Answer message(const QString &text, Buttons buttons, Icon icon,
-                           const QString &title = QString()) = 0;
+    virtual Answer message(
+        const QString &text, Buttons buttons, Icon icon, const QString &title = QString())
+        = 0;
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;

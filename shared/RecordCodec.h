@@ -15,7 +15,10 @@ constexpr int MaxTextBytes = RecordSize - 4;
 
 enum TypeWord : quint16 { TypeEmpty = 0, TypeInteger = 3, TypeDouble = 5, TypeText = 8 };
 
-constexpr qint64 recordOffset(int record) { return qint64(record - 1) * RecordSize; }
+constexpr qint64 recordOffset(int record)
+{
+    return qint64(record - 1) * RecordSize;
+}
 
 // The value's bytes without padding, or nothing (and *error) when it does not fit a record.
 std::optional<QByteArray> encode(const RecordValue &value, QString *error = nullptr);

@@ -33,8 +33,8 @@ bool CheckSoundCard(Prompts &prompts)
 {
     if (SoundOutputs::count() > 0)
         return true;
-    const auto answer = prompts.message(QStringLiteral("Can not detect your sound card .. Continue ant way?"),
-                                        Prompts::Buttons::YesNo, Prompts::Icon::Critical,
-                                        QStringLiteral("Missing Hardware"));
+    const auto answer
+        = prompts.message(QStringLiteral("Can not detect your sound card .. Continue ant way?"),
+            Prompts::Buttons::YesNo, Prompts::Icon::Critical, QStringLiteral("Missing Hardware"));
     return answer == Prompts::Answer::Yes;
 }

@@ -14,12 +14,15 @@ inline int toPixels(int twips)
 {
     return int(std::lround(twips / double(PerPixel)));
 }
-constexpr int fromPixels(int pixels) { return pixels * PerPixel; }
+constexpr int fromPixels(int pixels)
+{
+    return pixels * PerPixel;
+}
 
 inline QRect toPixels(const QRect &twips)
 {
     return QRect(toPixels(twips.x()), toPixels(twips.y()), toPixels(twips.width()),
-                 toPixels(twips.height()));
+        toPixels(twips.height()));
 }
 inline QSize toPixels(const QSize &twips)
 {
@@ -32,7 +35,7 @@ constexpr QSize fromPixels(const QSize &pixels)
 constexpr QRect fromPixels(const QRect &pixels)
 {
     return QRect(fromPixels(pixels.x()), fromPixels(pixels.y()), fromPixels(pixels.width()),
-                 fromPixels(pixels.height()));
+        fromPixels(pixels.height()));
 }
 
 } // namespace Twips

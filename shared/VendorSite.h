@@ -9,8 +9,17 @@ namespace VendorSite {
 QString address();
 QString supportEmail();
 
-inline QString helpPage() { return address() + QStringLiteral("/software/orvanta/help.htm"); }
-inline QString agentsPage() { return address() + QStringLiteral("/software/orvanta/agents.htm"); }
-inline QString homePage() { return address() + QStringLiteral("/index.html"); }
+inline QString helpPage()
+{
+    return address() + QStringLiteral("/software/orvanta/help.htm");
+}
+inline QString agentsPage()
+{
+    return address() + QStringLiteral("/software/orvanta/agents.htm");
+}
+inline QString homePage()
+{
+    return address() + QStringLiteral("/index.html");
+}
 
 } // namespace VendorSite

@@ -15,8 +15,8 @@ void WaitSeconds(double seconds)
         const qint64 leftMs = (limitNs - clock.nsecsElapsed()) / 1000000 + 1;
         // Sleep in the event loop rather than spin, waking for events or the deadline.
         QEventLoop loop;
-        QTimer::singleShot(std::chrono::milliseconds(leftMs), Qt::PreciseTimer, &loop,
-                           &QEventLoop::quit);
+        QTimer::singleShot(
+            std::chrono::milliseconds(leftMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
     }
 }

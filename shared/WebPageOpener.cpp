@@ -19,14 +19,16 @@ void WebPageOpener::open(const QString &address, Prompts &prompts)
 
 QString WebPageOpener::failureMessage(const QString &address)
 {
-    return QStringList{
+    return QStringList {
         QStringLiteral("The program can not open this page"),
         QString(),
         address,
         QString(),
         QStringLiteral("Please Check Your Internet Connection.. Then Try Again"),
-        QStringLiteral("((For more informaion: ") + VendorSite::supportEmail() + QStringLiteral("))"),
-    }.join(u'\r');
+        QStringLiteral("((For more informaion: ") + VendorSite::supportEmail()
+            + QStringLiteral("))"),
+    }
+        .join(u'\r');
 }
 
 bool WebPageOpener::startDetached(const QString &program, const QStringList &arguments)

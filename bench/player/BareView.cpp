@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
         return 1;
     QWebEngineView view;
     QObject::connect(&view, &QWebEngineView::loadFinished, &app,
-                     [](bool ok) { QCoreApplication::exit(ok ? 0 : 2); });
+        [](bool ok) { QCoreApplication::exit(ok ? 0 : 2); });
     view.showMaximized();
     view.setUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     return app.exec();

@@ -21,6 +21,6 @@ int main(int argc, char *argv[])
     if (Module1::StartPlayer(app.arguments().mid(1), lock) == Module1::Start::Ended)
         return 1;
     QObject::connect(Forms::main()->WB, &QWebEngineView::loadFinished, &app,
-                     [](bool ok) { QCoreApplication::exit(ok ? 0 : 2); });
+        [](bool ok) { QCoreApplication::exit(ok ? 0 : 2); });
     return app.exec();
 }

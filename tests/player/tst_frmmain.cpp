@@ -43,7 +43,8 @@ private:
         m_prompts = std::make_unique<ScriptedPrompts>();
         m_lock = std::make_unique<InstanceLock>(
             QStringLiteral("OrvaplayFormTest%1").arg(QCoreApplication::applicationPid()));
-        if (Module1::StartPlayer({fixture.write(m_dir.path(), name)}, *m_lock) != Module1::Start::Running)
+        if (Module1::StartPlayer({fixture.write(m_dir.path(), name)}, *m_lock)
+            != Module1::Start::Running)
             return nullptr;
         return Forms::main();
     }
@@ -60,19 +61,19 @@ private:
     }
 
     // A visible agent lets the reading be heard.
-    static void showAgent()
+    static void showAgent() { AgentWindow::get()->show(); }
+
+    static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    static QString shortClip()
     {
-        AgentWindow::get()->show();
+        return QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv");
     }
 
-    static void click(QAbstractButton *button)
+    QUrl pageUrl(const QString &file) const
     {
-        QTest::mouseClick(button, Qt::LeftButton);
+        return QUrl::fromLocalFile(Module1::DataFolder + file);
     }
-
-    static QString shortClip() { return QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv"); }
-
-    QUrl pageUrl(const QString &file) const { return QUrl::fromLocalFile(Module1::DataFolder + file); }
 
 private slots:
     void initTestCase()
@@ -159,7 +160,7 @@ private slots:
 
         bool resetOnBegin = false;
         connect(form->WB, &PageView::downloadBegin, form,
-                [&resetOnBegin] { resetOnBegin = !Voice().isSpeaking(); });
+            [&resetOnBegin] { resetOnBegin = !Voice().isSpeaking(); });
         click(form->ComNext);
         QVERIFY(resetOnBegin); // the new page silenced the old speech at once
         QCOMPARE(Voice().isSpeaking(), autoRead);
@@ -275,7 +276,8 @@ private slots:
             ended = true;
             endedAfter = clock.elapsed();
             listWidthAtEnd = Twips::fromPixels(form->List1->width());
-            for (QWidget *w : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            for (QWidget *w :
+                form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (w->isVisible())
                     visibleAtEnd << QString::fromLatin1(w->metaObject()->className());
             }
@@ -285,7 +287,7 @@ private slots:
         QVERIFY(ended);
         QVERIFY(sawFrames);
         QVERIFY(agentGoneAtFirstFrame);
-        QCOMPARE(visibleAtEnd, QStringList{"StretchedImage"}); // only the background picture
+        QCOMPARE(visibleAtEnd, QStringList {"StretchedImage"}); // only the background picture
         QVERIFY(!form->WB->isVisible());
         QCOMPARE(form->AnimPhase, 1);
         QVERIFY(qAbs(listWidthAtEnd - 500) <= Twips::PerPixel);
@@ -319,7 +321,8 @@ private slots:
     {
         QFETCH(QString, how);
         ProjectFixture fixture;
-        fixture.startVideo = how == u"outside" ? QStringLiteral("../short.ogv") : QStringLiteral("intro.ogv");
+        fixture.startVideo
+            = how == u"outside" ? QStringLiteral("../short.ogv") : QStringLiteral("intro.ogv");
         if (how == u"click" || how == u"key")
             fixture.dataFiles[fixture.startVideo] = shortClip();
         QVERIFY(startWith(fixture, QStringLiteral("Skip%1.Ovd").arg(how)));

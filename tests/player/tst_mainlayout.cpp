@@ -30,8 +30,10 @@ private slots:
         QTest::newRow("MP") << int(L::MP) << QRect(11675, 3060, 2160, 495);
         QTest::newRow("ComResume on ComStop") << int(L::ComResume) << QRect(1830, 3060, 1185, 495);
         QTest::newRow("LabelCaption") << int(L::LabelCaption) << QRect(3180, 120, 12180, 615);
-        QTest::newRow("shadow under the title") << int(L::LabelCaptionShadow) << QRect(3210, 150, 12180, 615);
-        QTest::newRow("LabelSupervisors") << int(L::LabelSupervisors) << QRect(3180, 780, 12180, 420);
+        QTest::newRow("shadow under the title")
+            << int(L::LabelCaptionShadow) << QRect(3210, 150, 12180, 615);
+        QTest::newRow("LabelSupervisors")
+            << int(L::LabelSupervisors) << QRect(3180, 780, 12180, 420);
         QTest::newRow("BKPicture") << int(L::BKPicture) << QRect(0, 0, 15360, 11520);
         QTest::newRow("ImageBar") << int(L::ImageBar) << QRect(0, 3060, 15360, 495);
         QTest::newRow("WB still closed") << int(L::WB) << QRect(0, 3660, 15360, 0);

@@ -80,7 +80,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("nothing") << QStringList();
-        QTest::newRow("only spaces") << QStringList{"   "};
+        QTest::newRow("only spaces") << QStringList {"   "};
     }
 
     void emptyCommandLineAsksForTheProject()
@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(start(arguments), Module1::Start::Ended);
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown.first().kind, QStringLiteral("open"));
-        QCOMPARE(prompts.shown.first().request.filter, QStringLiteral("Orvanta File (*.Ovd)|*.Ovd"));
+        QCOMPARE(
+            prompts.shown.first().request.filter, QStringLiteral("Orvanta File (*.Ovd)|*.Ovd"));
         QCOMPARE(prompts.shown.first().request.flags, 4111);
         QCOMPARE(prompts.messages().size(), 0); // cancelling ends silently
     }
@@ -149,7 +150,8 @@ private slots:
         QCOMPARE(form->LabelCaptionShadow->text(), QStringLiteral("Nile"));
         QCOMPARE(form->LabelSupervisors->text(), QStringLiteral("A river of Egypt"));
         QCOMPARE(form->LabelCaption->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QCOMPARE(form->LabelCaptionShadow->palette().color(QPalette::WindowText), QColor(64, 64, 64));
+        QCOMPARE(
+            form->LabelCaptionShadow->palette().color(QPalette::WindowText), QColor(64, 64, 64));
         QCOMPARE(form->LabelSupervisors->palette().color(QPalette::WindowText), QColor(0, 255, 0));
         QCOMPARE(form->palette().color(QPalette::Window), QColor(216, 181, 18));
 
@@ -181,7 +183,8 @@ private slots:
         fixture.titleColour = fixture.shadowColour = fixture.secondTitleColour = 0;
         fixture.backgroundColour = 0;
         ScriptedPrompts prompts;
-        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("Empty.Ovd"))}), Module1::Start::Running);
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("Empty.Ovd"))}),
+            Module1::Start::Running);
         frmMain *form = Forms::main();
         QCOMPARE(form->windowTitle(), QStringLiteral("Orvanta of :"));
         QCOMPARE(form->LabelCaption->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -191,11 +194,16 @@ private slots:
     void welcomePageAndBackground_data()
     {
         QTest::addColumn<QString>("welcome");
-        QTest::addColumn<QString>("expected"); // relative to the data folder; "-" for the player's own
-        QTest::newRow("none") << "" << "-";
-        QTest::newRow("own page") << "intro.htm" << "intro.htm";
-        QTest::newRow("climbing out counts as missing") << "../../secret.htm" << "";
-        QTest::newRow("absolute counts as missing") << "/etc/passwd" << "";
+        QTest::addColumn<QString>(
+            "expected"); // relative to the data folder; "-" for the player's own
+        QTest::newRow("none") << ""
+                              << "-";
+        QTest::newRow("own page") << "intro.htm"
+                                  << "intro.htm";
+        QTest::newRow("climbing out counts as missing") << "../../secret.htm"
+                                                        << "";
+        QTest::newRow("absolute counts as missing") << "/etc/passwd"
+                                                    << "";
     }
 
     void welcomePageAndBackground()
@@ -228,7 +236,8 @@ private slots:
         ProjectFixture fixture;
         fixture.backgroundPicture = QStringLiteral("gone.png");
         ScriptedPrompts prompts;
-        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("NoPic.Ovd"))}), Module1::Start::Running);
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("NoPic.Ovd"))}),
+            Module1::Start::Running);
         QCOMPARE(prompts.messages().size(), 1);
         QVERIFY(prompts.messages().first().text.contains(QStringLiteral("gone.png")));
         QVERIFY(Forms::main()->BKPicture->picture().isNull());
@@ -249,8 +258,9 @@ private slots:
         QCOMPARE(start({path}), Module1::Start::Ended);
         QCOMPARE(prompts.messages().size(), 1);
         const QString text = prompts.messages().first().text;
-        QVERIFY2(text.contains(QStringLiteral("Damaged.Ovd")) && text.contains(QStringLiteral("damaged")),
-                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Damaged.Ovd"))
+                && text.contains(QStringLiteral("damaged")),
+            qPrintable(text));
         QVERIFY(!Forms::main()->isVisible());
     }
 
@@ -259,7 +269,8 @@ private slots:
         ProjectFixture fixture;
         fixture.pages = ProjectFixture::threePages();
         ScriptedPrompts prompts;
-        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("A11y.Ovd"))}), Module1::Start::Running);
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("A11y.Ovd"))}),
+            Module1::Start::Running);
         frmMain *form = Forms::main();
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
 
@@ -273,7 +284,8 @@ private slots:
             QCOMPARE(iface->text(QAccessible::Name), b->toolTip());
             QVERIFY(iface->actionInterface());
             if (b->isEnabled()) // the music button waits for music
-                QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+                QVERIFY(iface->actionInterface()->actionNames().contains(
+                    QAccessibleActionInterface::pressAction()));
         }
 
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->List1);
@@ -285,7 +297,7 @@ private slots:
         QAccessibleInterface *title = QAccessible::queryAccessibleInterface(form->LabelCaption);
         QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Nile"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form->ComAutoRead)->text(QAccessible::Name),
-                 QStringLiteral("Auto Read"));
+            QStringLiteral("Auto Read"));
     }
 
     void secondInstanceEndsSilently()
@@ -302,7 +314,8 @@ private slots:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         second.setProcessEnvironment(env);
         // A missing project: were the instance test skipped, "File Not Found" would wait forever.
-        second.start(QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"), {m_dir.filePath(QStringLiteral("none.Ovd"))});
+        second.start(QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"),
+            {m_dir.filePath(QStringLiteral("none.Ovd"))});
         QVERIFY(second.waitForStarted());
         const bool ended = second.waitForFinished(30000);
         if (!ended)

@@ -1,3 +1,4 @@
+#include "FixtureFile.h"
 #include "OfflineInterceptor.h"
 #include "PageView.h"
 #include "TestMain.h"
@@ -18,11 +19,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
-        QFile f(m_dir.filePath(name));
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write fixture");
-        f.write(content);
-        return f.fileName();
+        return writeFixtureFile(m_dir.filePath(name), content);
     }
 
     static bool load(PageView &view, const QString &path)
@@ -83,11 +80,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("text");
-        QTest::newRow("html") << "a.htm" << QByteArray("<html><body><h1>Nile</h1><p>Longest river.</p>"
-                                                       "<script>var hidden = 1;</script></body></html>")
+        QTest::newRow("html") << "a.htm"
+                              << QByteArray("<html><body><h1>Nile</h1><p>Longest river.</p>"
+                                            "<script>var hidden = 1;</script></body></html>")
                               << "Nile\n\nLongest river.";
-        QTest::newRow("text file") << "b.txt" << QByteArray("First line\nSecond line\n")
-                                   << "First line\nSecond line";
+        QTest::newRow("text file")
+            << "b.txt" << QByteArray("First line\nSecond line\n") << "First line\nSecond line";
     }
 
     void plainTextOfPages()
@@ -129,8 +127,8 @@ private slots:
     void downloadBeginOnNavigateAndOnLinks()
     {
         const QString second = writeFile(QStringLiteral("second.htm"), "<p>Second</p>");
-        const QString first = writeFile(QStringLiteral("first.htm"),
-                                        "<a id='go' href='second.htm'>next</a>");
+        const QString first
+            = writeFile(QStringLiteral("first.htm"), "<a id='go' href='second.htm'>next</a>");
         PageView view;
         view.setOffline(true);
         QSignalSpy begins(&view, &PageView::downloadBegin);

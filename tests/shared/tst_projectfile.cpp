@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "DataFolder.h"
+#include "FixtureFile.h"
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
 #include "RecordCodec.h"
@@ -34,12 +35,7 @@ private:
 
     QString writeRaw(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write fixture");
-        f.write(bytes);
-        return path;
+        return writeFixtureFile(m_dir.filePath(name), bytes);
     }
 
     static ProjectPageList pages(int n)
@@ -67,13 +63,15 @@ private slots:
     {
         QTest::addColumn<RecordValue>("value");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("text abc") << RecordValue::fromText("abc") << QByteArray::fromHex("0800030061 6263");
+        QTest::newRow("text abc") << RecordValue::fromText("abc")
+                                  << QByteArray::fromHex("0800030061 6263");
         QTest::newRow("empty text") << RecordValue::fromText("") << QByteArray::fromHex("08000000");
-        QTest::newRow("colour 216 181 18")
-            << RecordValue::fromInt(216 | 181 << 8 | 18 << 16) << QByteArray::fromHex("0300D8B51200");
-        QTest::newRow("speed 150") << RecordValue::fromDouble(150)
-                                   << QByteArray::fromHex("05000000000000C06240");
-        QTest::newRow("negative integer") << RecordValue::fromInt(-2) << QByteArray::fromHex("0300FEFFFFFF");
+        QTest::newRow("colour 216 181 18") << RecordValue::fromInt(216 | 181 << 8 | 18 << 16)
+                                           << QByteArray::fromHex("0300D8B51200");
+        QTest::newRow("speed 150")
+            << RecordValue::fromDouble(150) << QByteArray::fromHex("05000000000000C06240");
+        QTest::newRow("negative integer")
+            << RecordValue::fromInt(-2) << QByteArray::fromHex("0300FEFFFFFF");
         QTest::newRow("empty") << RecordValue() << QByteArray::fromHex("0000");
         QTest::newRow("windows-1252 text")
             << RecordValue::fromText(QStringLiteral("caf\u00e9 \u20ac5"))
@@ -90,7 +88,8 @@ private slots:
         QCOMPARE(w.bytes().size(), RecordCodec::RecordSize);
         QCOMPARE(w.bytes().left(bytes.size()), bytes);
         // The rest of the record carries no meaning; it is zero-filled.
-        QCOMPARE(w.bytes().mid(bytes.size()), QByteArray(RecordCodec::RecordSize - bytes.size(), '\0'));
+        QCOMPARE(
+            w.bytes().mid(bytes.size()), QByteArray(RecordCodec::RecordSize - bytes.size(), '\0'));
 
         const QString path = writeRaw(QStringLiteral("value.Ovd"), w.bytes());
         ProjectReader r;
@@ -103,7 +102,8 @@ private slots:
     void readsUnpaddedLastRecord()
     {
         // A file that ends right after the value of its last record.
-        const QString path = writeRaw(QStringLiteral("short.Ovd"), QByteArray::fromHex("0800030061 6263"));
+        const QString path
+            = writeRaw(QStringLiteral("short.Ovd"), QByteArray::fromHex("0800030061 6263"));
         ProjectReader r;
         QVERIFY(r.open(path));
         QCOMPARE(r.get(1)->toText(), QStringLiteral("abc"));
@@ -188,12 +188,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("why");
-        QTest::newRow("text longer than a record") << QByteArray::fromHex("0800C800") + QByteArray(124, 'a')
-                                                   << "past the end of the record";
-        QTest::newRow("text past the file end") << QByteArray::fromHex("08000A00616263") << "end of the file";
+        QTest::newRow("text longer than a record") << QByteArray::fromHex("0800C800")
+                + QByteArray(124, 'a') << "past the end of the record";
+        QTest::newRow("text past the file end")
+            << QByteArray::fromHex("08000A00616263") << "end of the file";
         QTest::newRow("unknown type word") << QByteArray::fromHex("09000000") << "unknown type 9";
-        QTest::newRow("integer cut short") << QByteArray::fromHex("0300D8B5") << "ends inside its number";
-        QTest::newRow("double cut short") << QByteArray::fromHex("05000000") << "ends inside its number";
+        QTest::newRow("integer cut short")
+            << QByteArray::fromHex("0300D8B5") << "ends inside its number";
+        QTest::newRow("double cut short")
+            << QByteArray::fromHex("05000000") << "ends inside its number";
         QTest::newRow("one byte") << QByteArray::fromHex("08") << "type word";
     }
 
@@ -256,12 +259,18 @@ private slots:
     {
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("dataFolder");
-        QTest::newRow("with extension") << "/Shows/Nile.Ovd" << "/Shows/Nile_Data/";
-        QTest::newRow("no dot drops last character") << "/Shows/Nile" << "/Shows/Nil_Data/";
-        QTest::newRow("dot only in a folder") << "/my.shows/Nile" << "/my.shows/Nil_Data/";
-        QTest::newRow("two dots") << "/Shows/Nile.old.Ovd" << "/Shows/Nile.old_Data/";
-        QTest::newRow("spaces") << "/home/a/My Show.Ovd" << "/home/a/My Show_Data/";
-        QTest::newRow("other extension") << "/Shows/Nile.project" << "/Shows/Nile_Data/";
+        QTest::newRow("with extension") << "/Shows/Nile.Ovd"
+                                        << "/Shows/Nile_Data/";
+        QTest::newRow("no dot drops last character") << "/Shows/Nile"
+                                                     << "/Shows/Nil_Data/";
+        QTest::newRow("dot only in a folder") << "/my.shows/Nile"
+                                              << "/my.shows/Nil_Data/";
+        QTest::newRow("two dots") << "/Shows/Nile.old.Ovd"
+                                  << "/Shows/Nile.old_Data/";
+        QTest::newRow("spaces") << "/home/a/My Show.Ovd"
+                                << "/home/a/My Show_Data/";
+        QTest::newRow("other extension") << "/Shows/Nile.project"
+                                         << "/Shows/Nile_Data/";
     }
 
     void dataFolderRule()
@@ -300,7 +309,8 @@ private slots:
         for (int b = 0; b < 256; ++b)
             all.append(char(b));
         QCOMPARE(Cp1252::fromUnicode(Cp1252::toUnicode(all)), all);
-        QCOMPARE(Cp1252::toUnicode(QByteArray::fromHex("80 9F E9")), QStringLiteral("\u20ac\u0178\u00e9"));
+        QCOMPARE(Cp1252::toUnicode(QByteArray::fromHex("80 9F E9")),
+            QStringLiteral("\u20ac\u0178\u00e9"));
         QCOMPARE(Cp1252::fromUnicode(QStringLiteral("\u0627")), QByteArray("?"));
     }
 };

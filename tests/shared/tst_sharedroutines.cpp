@@ -44,16 +44,17 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("path");
         QTest::newRow("none") << QStringList() << "";
-        QTest::newRow("only spaces") << QStringList{"   "} << "";
-        QTest::newRow("plain") << QStringList{"/s/Nile.Ovd"} << "/s/Nile.Ovd";
+        QTest::newRow("only spaces") << QStringList {"   "} << "";
+        QTest::newRow("plain") << QStringList {"/s/Nile.Ovd"} << "/s/Nile.Ovd";
         QTest::newRow("unquoted with spaces, split by the shell")
-            << QStringList{"/home/a/My", "Show.Ovd"} << "/home/a/My Show.Ovd";
-        QTest::newRow("one argument with spaces") << QStringList{"/home/a/My Show.Ovd"} << "/home/a/My Show.Ovd";
-        QTest::newRow("quoted") << QStringList{"\"/home/a/My Show.Ovd\""} << "/home/a/My Show.Ovd";
+            << QStringList {"/home/a/My", "Show.Ovd"} << "/home/a/My Show.Ovd";
+        QTest::newRow("one argument with spaces")
+            << QStringList {"/home/a/My Show.Ovd"} << "/home/a/My Show.Ovd";
+        QTest::newRow("quoted") << QStringList {"\"/home/a/My Show.Ovd\""} << "/home/a/My Show.Ovd";
         QTest::newRow("opening quote only loses the last character too")
-            << QStringList{"\"/home/a/My Show.Ovd"} << "/home/a/My Show.Ov";
-        QTest::newRow("spaces around quotes") << QStringList{"  \"/x y.Ovd\"  "} << "/x y.Ovd";
-        QTest::newRow("tabs are kept") << QStringList{"\t/x.Ovd"} << "\t/x.Ovd";
+            << QStringList {"\"/home/a/My Show.Ovd"} << "/home/a/My Show.Ov";
+        QTest::newRow("spaces around quotes") << QStringList {"  \"/x y.Ovd\"  "} << "/x y.Ovd";
+        QTest::newRow("tabs are kept") << QStringList {"\t/x.Ovd"} << "\t/x.Ovd";
     }
 
     void projectPathFromCommandLine()
@@ -110,7 +111,8 @@ private slots:
         QCOMPARE(lines[1], QString());
         QCOMPARE(lines[2], QStringLiteral("file:///help.htm"));
         QCOMPARE(lines[3], QString());
-        QCOMPARE(lines[4], QStringLiteral("Please Check Your Internet Connection.. Then Try Again"));
+        QCOMPARE(
+            lines[4], QStringLiteral("Please Check Your Internet Connection.. Then Try Again"));
         QVERIFY(lines[5].startsWith(QStringLiteral("((For more informaion: ")));
         QVERIFY(lines[5].endsWith(QStringLiteral("))")));
     }
@@ -120,7 +122,7 @@ private slots:
         ScriptedPrompts prompts;
         FakeOpener opener;
         opener.open(QString(), prompts);
-        QCOMPARE(opener.calls, QStringList{"start xdg-open []"});
+        QCOMPARE(opener.calls, QStringList {"start xdg-open []"});
     }
 
     void soundCardCheck_data()
@@ -148,7 +150,8 @@ private slots:
         QCOMPARE(prompts.messages().size(), messages);
         if (messages) {
             const auto shown = prompts.messages().first();
-            QCOMPARE(shown.text, QStringLiteral("Can not detect your sound card .. Continue ant way?"));
+            QCOMPARE(
+                shown.text, QStringLiteral("Can not detect your sound card .. Continue ant way?"));
             QCOMPARE(shown.title, QStringLiteral("Missing Hardware"));
             QCOMPARE(shown.buttons, Prompts::Buttons::YesNo);
             QCOMPARE(shown.icon, Prompts::Icon::Critical);
@@ -179,10 +182,11 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("qt");
-        QTest::newRow("project") << "Orvanta File (*.Ovd)|*.Ovd" << QStringList{"Orvanta File (*.[Oo][Vv][Dd])"};
+        QTest::newRow("project") << "Orvanta File (*.Ovd)|*.Ovd"
+                                 << QStringList {"Orvanta File (*.[Oo][Vv][Dd])"};
         QTest::newRow("two patterns, two filters")
             << "Pictures (*.jpg;*.gif)|*.jpg;*.gif|All|*.*"
-            << QStringList{"Pictures (*.[Jj][Pp][Gg] *.[Gg][Ii][Ff])", "All (*.*)"};
+            << QStringList {"Pictures (*.[Jj][Pp][Gg] *.[Gg][Ii][Ff])", "All (*.*)"};
     }
 
     void fileFilters()

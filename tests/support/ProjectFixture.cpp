@@ -28,7 +28,7 @@ QString ProjectFixture::write(const QString &folder, const QString &fileName) co
         QFile f(data + page.fileName);
         if (f.open(QIODevice::WriteOnly)) {
             f.write("<html><body><h1>" + page.title.toUtf8() + "</h1><p>Text of "
-                    + page.fileName.toUtf8() + ".</p></body></html>");
+                + page.fileName.toUtf8() + ".</p></body></html>");
         }
     }
     for (auto it = dataFiles.cbegin(); it != dataFiles.cend(); ++it) {
@@ -42,6 +42,6 @@ QString ProjectFixture::write(const QString &folder, const QString &fileName) co
 ProjectPageList ProjectFixture::threePages()
 {
     return {{QStringLiteral("Source"), QStringLiteral("p1.htm")},
-            {QStringLiteral("Delta"), QStringLiteral("p2.htm")},
-            {QStringLiteral("Dams"), QStringLiteral("p3.htm")}};
+        {QStringLiteral("Delta"), QStringLiteral("p2.htm")},
+        {QStringLiteral("Dams"), QStringLiteral("p3.htm")}};
 }

@@ -28,7 +28,8 @@ struct ProjectFixture
     QMap<QString, QString> dataFiles;
 
     // Writes <folder>/<fileName> and returns its path; each page gets a small HTML file.
-    QString write(const QString &folder, const QString &fileName = QStringLiteral("Nile.Ovd")) const;
+    QString write(
+        const QString &folder, const QString &fileName = QStringLiteral("Nile.Ovd")) const;
 
     static ProjectPageList threePages();
 };

@@ -20,8 +20,8 @@ QList<ScriptedPrompts::Shown> ScriptedPrompts::messages() const
     return result;
 }
 
-Prompts::Answer ScriptedPrompts::message(const QString &text, Buttons buttons, Icon icon,
-                                         const QString &title)
+Prompts::Answer ScriptedPrompts::message(
+    const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     Shown s;
     s.kind = QStringLiteral("message");

@@ -33,8 +33,8 @@ public:
     QList<Shown> shown;
     QList<Shown> messages() const;
 
-    Answer message(const QString &text, Buttons buttons, Icon icon,
-                   const QString &title = QString()) override;
+    Answer message(
+        const QString &text, Buttons buttons, Icon icon, const QString &title = QString()) override;
     std::optional<QString> openFile(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;

@@ -47,9 +47,9 @@ void drop(QPainter &p, QPointF at, qreal size, const QColor &colour)
     QPainterPath d;
     d.moveTo(at + QPointF(0, -size));
     d.cubicTo(at + QPointF(size * 0.2, -size * 0.4), at + QPointF(size * 0.6, 0),
-              at + QPointF(0, size * 0.55));
+        at + QPointF(0, size * 0.55));
     d.cubicTo(at + QPointF(-size * 0.6, 0), at + QPointF(-size * 0.2, -size * 0.4),
-              at + QPointF(0, -size));
+        at + QPointF(0, -size));
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawPath(d);
@@ -64,8 +64,8 @@ void arrow(QPainter &p, const QPainterPath &path, const QColor &colour)
     const qreal angle = qDegreesToRadians(path.angleAtPercent(0.98));
     const QPointF back(-std::cos(angle) * 14, std::sin(angle) * 14);
     const QPointF side(std::sin(angle) * 8, std::cos(angle) * 8);
-    QPolygonF head{end + QPointF(std::cos(angle) * 4, -std::sin(angle) * 4), end + back + side,
-                   end + back - side};
+    QPolygonF head {end + QPointF(std::cos(angle) * 4, -std::sin(angle) * 4), end + back + side,
+        end + back - side};
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawPolygon(head);
@@ -94,7 +94,8 @@ QImage background(int width, int height)
     QPainterPath hills;
     hills.moveTo(0, height);
     hills.lineTo(0, height * 0.82);
-    hills.cubicTo(width * 0.25, height * 0.72, width * 0.45, height * 0.9, width * 0.7, height * 0.8);
+    hills.cubicTo(
+        width * 0.25, height * 0.72, width * 0.45, height * 0.9, width * 0.7, height * 0.8);
     hills.cubicTo(width * 0.85, height * 0.74, width * 0.95, height * 0.8, width, height * 0.78);
     hills.lineTo(width, height);
     p.fillPath(hills, QColor(58, 130, 96));
@@ -176,7 +177,7 @@ QImage rainCloud()
     for (int row = 0; row < 3; ++row) {
         for (int i = 0; i < 6; ++i)
             drop(p, QPointF(48 + i * 34 + row * 10, 132 + row * 30 + (i % 2) * 8), 9,
-                 QColor(50, 120, 210));
+                QColor(50, 120, 210));
     }
     return img;
 }
@@ -222,11 +223,12 @@ QImage experiment()
 
     p.setPen(QColor(70, 40, 10));
     p.setFont(font(38));
-    p.drawText(QRectF(0, 24, 900, 60), Qt::AlignHCenter, QStringLiteral("Our experiment: rain in a jar"));
+    p.drawText(
+        QRectF(0, 24, 900, 60), Qt::AlignHCenter, QStringLiteral("Our experiment: rain in a jar"));
     p.setFont(font(20, false));
     p.drawText(QRectF(40, 500, 820, 90), Qt::AlignHCenter | Qt::TextWordWrap,
-               QStringLiteral("Warm water evaporates, the cold plate of ice makes the vapour "
-                              "condense, and drops of \"rain\" fall back into the jar."));
+        QStringLiteral("Warm water evaporates, the cold plate of ice makes the vapour "
+                       "condense, and drops of \"rain\" fall back into the jar."));
     return img;
 }
 
@@ -242,7 +244,8 @@ QImage videoFrame(int index, int count)
     p.fillRect(QRectF(0, 290, 640, 70), QColor(30, 100, 170));
     for (int i = 0; i < 8; ++i) {
         const qreal phase = std::fmod(t * 3 + i * 0.37, 1.0);
-        drop(p, QPointF(40 + i * 75, 300 - phase * 260), 8, QColor(180, 225, 255, int(255 * (1 - phase))));
+        drop(p, QPointF(40 + i * 75, 300 - phase * 260), 8,
+            QColor(180, 225, 255, int(255 * (1 - phase))));
     }
     const qreal alpha = qBound(0.0, (t - 0.2) / 0.4, 1.0);
     p.setFont(font(52));
@@ -251,7 +254,8 @@ QImage videoFrame(int index, int count)
     p.setPen(QColor(255, 255, 255, int(255 * alpha)));
     p.drawText(QRectF(0, 100, 640, 80), Qt::AlignHCenter, QStringLiteral("The Water Cycle"));
     p.setFont(font(22, false));
-    p.drawText(QRectF(0, 180, 640, 40), Qt::AlignHCenter, QStringLiteral("A science project by Class 5B"));
+    p.drawText(
+        QRectF(0, 180, 640, 40), Qt::AlignHCenter, QStringLiteral("A science project by Class 5B"));
     return img;
 }
 

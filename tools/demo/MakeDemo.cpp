@@ -66,7 +66,8 @@ int main(int argc, char *argv[])
         return 1;
     const int frames = 100;
     for (int i = 0; i < frames; ++i) {
-        if (!save(DemoArt::videoFrame(i, frames), out + QStringLiteral("frames/%1.png").arg(i, 4, 10, QChar(u'0'))))
+        if (!save(DemoArt::videoFrame(i, frames),
+                out + QStringLiteral("frames/%1.png").arg(i, 4, 10, QChar(u'0'))))
             return 1;
     }
     QFile music(data + QStringLiteral("music.wav"));
@@ -82,18 +83,17 @@ int main(int argc, char *argv[])
         && w.put(4, R::fromText(QStringLiteral("intro.ogv")))
         && w.put(5, R::fromText(QStringLiteral("music.wav")))
         && w.put(6, R::fromText(QStringLiteral("sky.png")))
-        && w.put(7, R::fromInt(0x66D9FF))  // warm yellow title
-        && w.put(8, R::fromInt(0x3A2410))  // dark blue shadow
-        && w.put(9, R::fromInt(0xFFFFFF))  // white second title
+        && w.put(7, R::fromInt(0x66D9FF)) // warm yellow title
+        && w.put(8, R::fromInt(0x3A2410)) // dark blue shadow
+        && w.put(9, R::fromInt(0xFFFFFF)) // white second title
         && w.put(10, R::fromInt(0x945C24)) // sky blue window
-        && w.put(11, R::fromText(agent))
-        && w.put(12, R::fromText(QStringLiteral("1")))
+        && w.put(11, R::fromText(agent)) && w.put(12, R::fromText(QStringLiteral("1")))
         && w.put(13, R::fromDouble(160))
         && w.putPages({{QStringLiteral("What is the water cycle?"), QStringLiteral("cycle.htm")},
-                       {QStringLiteral("Evaporation"), QStringLiteral("evaporation.htm")},
-                       {QStringLiteral("Clouds and rain"), QStringLiteral("clouds.htm")},
-                       {QStringLiteral("Fun facts"), QStringLiteral("facts.txt")},
-                       {QStringLiteral("Our experiment"), QStringLiteral("experiment.png")}})
+            {QStringLiteral("Evaporation"), QStringLiteral("evaporation.htm")},
+            {QStringLiteral("Clouds and rain"), QStringLiteral("clouds.htm")},
+            {QStringLiteral("Fun facts"), QStringLiteral("facts.txt")},
+            {QStringLiteral("Our experiment"), QStringLiteral("experiment.png")}})
         && w.save(project);
     if (!ok) {
         std::fprintf(stderr, "make-demo: %s\n", qPrintable(w.errorString()));
