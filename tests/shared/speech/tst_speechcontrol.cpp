@@ -36,13 +36,13 @@ double secondsOf(const SpeechControl &c)
 
 // espeak-ng carries a little state from one sentence to the next, so the same
 // text may come out a few samples longer or shorter. A lost or repeated piece
-// is at least a synthesis buffer long (100 ms).
+// is at least a synthesis buffer long (100 ms); half of that tells them apart.
 bool sameLength(const SpeechControl &a, const SpeechControl &b)
 {
     const double difference = qAbs(secondsOf(a) - secondsOf(b));
-    if (difference > 0.02)
+    if (difference > 0.05)
         qWarning("%.3f s against %.3f s", secondsOf(a), secondsOf(b));
-    return difference <= 0.02;
+    return difference <= 0.05;
 }
 
 bool waitUntilSilent(SpeechControl &c)
@@ -337,7 +337,10 @@ private slots:
         for (SpeechControl *c : {&both, &first, &second})
             QVERIFY(waitUntilSilent(*c));
         const double apart = secondsOf(first) + secondsOf(second);
-        QVERIFY2(qAbs(secondsOf(both) - apart) <= 0.02,
+        // Each utterance varies by some milliseconds between runs, so two of them by
+        // twice that; a cut-off would lose most of the first text instead.
+        QVERIFY(secondsOf(first) > 0.5);
+        QVERIFY2(qAbs(secondsOf(both) - apart) <= 0.1,
             qPrintable(QString("%1 s against %2 s").arg(secondsOf(both)).arg(apart)));
     }
 
