@@ -87,8 +87,29 @@ void frmVedio::Timer1_Timer()
     if (!isVisible())
         return;
     const PlayState s = playState();
-    if (s == Stopped || s == Ready || s == Paused)
+    if (s == Stopped || s == Ready || s == Paused) {
         EndPlay();
+        return;
+    }
+    // GStreamer under Qt 6.4 now and then never starts a file it has loaded; the
+    // screen would stay black. Start it again, and give up on it after a few tries.
+    if (m_player->position() != m_lastPosition) {
+        m_lastPosition = m_player->position();
+        m_stillTicks = 0;
+        return;
+    }
+    if (++m_stillTicks < 3)
+        return;
+    m_stillTicks = 0;
+    if (++m_restarts > 3) {
+        EndPlay();
+        return;
+    }
+    const QUrl source = m_player->source();
+    m_player->stop();
+    m_player->setSource(QUrl());
+    m_player->setSource(source);
+    m_player->play();
 }
 
 void frmVedio::EndPlay()

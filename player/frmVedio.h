@@ -43,4 +43,7 @@ private:
     QMediaPlayer *m_player;
     QAudioOutput *m_output;
     bool m_ended = false;
+    qint64 m_lastPosition = -1;
+    int m_stillTicks = 0;
+    int m_restarts = 0;
 };
