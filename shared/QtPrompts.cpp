@@ -74,6 +74,8 @@ std::optional<QString> QtPrompts::runFileDialog(const FileDialogRequest &request
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(FileFilter::toQtFilters(request.filter));
+    // The case-blind patterns are for matching, not for reading.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     constexpr int OverwritePrompt = 2;
     if (save && !(request.flags & OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
