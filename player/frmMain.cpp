@@ -306,7 +306,8 @@ void frmMain::firstActivation()
         QString error;
         agentShown = AgentWindow::get()->LoadAgent(agentFile, &error);
         if (!agentShown) {
-            // The show goes on without its agent.
+            // Drop what a half-read agent file left in the hidden window; the show
+            // goes on without its agent.
             AgentWindow::get()->StartNew();
             Prompts::current().message(error, Prompts::Buttons::Ok, Prompts::Icon::Warning);
         }

@@ -243,10 +243,11 @@ private slots:
         QVERIFY(Voice().isPaused());
         QVERIFY(form->ComResume->isVisible());
         QTRY_VERIFY(form->isMinimized());
-        const QRect barBefore = form->ComExit->geometry();
         form->showNormal();
+        QTRY_VERIFY(!form->isMinimized());
         QVERIFY(Voice().isPaused()); // restoring does not resume
-        QVERIFY(form->ComExit->geometry().isValid() && barBefore.isValid());
+        // The bar is laid out again for the restored size.
+        QCOMPARE(form->ComExit->x(), Twips::toPixels(Twips::fromPixels(form->width()) - 465 - 10));
     }
 
     void exitFoldsAwayThenEnds()
