@@ -1,9 +1,7 @@
 #include "FrmAgent.h"
 
-#include "AgentFileReader.h"
 #include "AgentFormat.h"
-#include "AgentHeader.h"
-#include "AgentPicture.h"
+#include "AgentLoader.h"
 #include "AgentTempFile.h"
 #include "AppFolder.h"
 #include "RandomSource.h"
@@ -11,8 +9,6 @@
 #include "SpeechControl.h"
 #include "Twips.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -42,13 +38,6 @@ void FrmAgent::Form_Load()
         move(screen->virtualGeometry().right() + 1, 0);
 }
 
-bool FrmAgent::fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
 bool FrmAgent::GetFromMain(
     const QString &AgentFile, double StartPOS, double EndPOS, QString *result, QString *error)
 {
@@ -57,43 +46,18 @@ bool FrmAgent::GetFromMain(
 
 bool FrmAgent::LoadAgent(const QString &agentFile, QString *error)
 {
-    const QString path = AppFolder::path() + agentFile;
-    const QString shown = QDir::toNativeSeparators(path);
-    const auto damaged = [&](const QString &what) {
-        return fail(error, tr("The agent file \"%1\" is damaged: %2.").arg(shown, what));
-    };
     StartNew();
-
-    const qint64 size = AgentFileReader::logicalSize(path);
-    if (size < 0)
-        return fail(error, tr("The agent file \"%1\" does not exist.").arg(shown));
-    if (size < AgentFormat::HeaderBytes)
-        return damaged(tr("it is too short to hold an agent"));
-
-    QString temp;
-    if (!GetFromMain(path, 1, AgentFormat::HeaderBytes, &temp, error))
+    AgentData agent;
+    if (!AgentLoader::load(AppFolder::path() + agentFile, &agent, error))
         return false;
-    AgentHeader header;
-    {
-        QFile headerFile(temp);
-        if (!headerFile.open(QIODevice::ReadOnly))
-            return fail(error,
-                tr("The temporary file \"%1\" cannot be read: %2")
-                    .arg(QDir::toNativeSeparators(temp), headerFile.errorString()));
-        if (!AgentHeader::fromBlock(headerFile.read(AgentFormat::HeaderBytes), &header))
-            return damaged(tr("its header cannot be read"));
-    }
+    const AgentHeader &header = agent.header;
     for (int r = 1; r <= 10; ++r)
         m_positions[r - 1] = header.record(r);
 
     Mouth->setGeometry(Twips::toPixels(
         QRect(header.record(AgentFormat::MouthLeft), header.record(AgentFormat::MouthTop),
             header.record(AgentFormat::MouthWidth), header.record(AgentFormat::MouthHeight))));
-    std::array<qint16, 8> settings {};
-    QString why;
-    if (!header.mouthSettings(&settings, &why))
-        return damaged(why);
-    Mouth->setMouthSettings(settings);
+    Mouth->setMouthSettings(agent.mouthSettings);
 
     Face->move(Twips::toPixels(header.record(AgentFormat::FaceLeft)),
         Twips::toPixels(header.record(AgentFormat::FaceTop)));
@@ -105,24 +69,10 @@ bool FrmAgent::LoadAgent(const QString &agentFile, QString *error)
             header.record(AgentFormat::EyesUpperLimit)});
     m_animation.setEyesPosition(home);
     Eyes->move(Twips::toPixels(home.x()), Twips::toPixels(home.y()));
-
-    std::array<double, 10> ends {};
-    for (int k = 0; k <= AgentFormat::Pictures; ++k)
-        ends[k] = header.pictureEnd(k);
     m_animation.setEyesWander(header.eyesWander());
-    if (!header.checkPictureEnds(size, &why))
-        return damaged(why);
 
-    for (int k = 1; k <= AgentFormat::Pictures; ++k) {
-        QString picturePath;
-        if (!GetFromMain(path, ends[k - 1] + 1, ends[k], &picturePath, error))
-            return false;
-        QImage picture;
-        if (!AgentPicture::load(picturePath, &picture, &why))
-            return damaged(
-                tr("picture %1 (%2) %3").arg(k).arg(tr(AgentFormat::pictureRole(k)), why));
-        m_pixmaps[k] = QPixmap::fromImage(std::move(picture)); // converted in place, not copied
-    }
+    for (int k = 1; k <= AgentFormat::Pictures; ++k)
+        m_pixmaps[k] = QPixmap::fromImage(std::move(agent.pictures[k])); // converted in place
 
     Eyes->setPixmap(m_pixmaps[AgentFormat::Eyes]);
     Eyes->resize(m_pixmaps[AgentFormat::Eyes].size());

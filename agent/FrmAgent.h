@@ -73,7 +73,6 @@ protected:
 private:
     void Form_Load();
     void showAnimation();
-    bool fail(QString *error, const QString &message);
 
     std::array<QPixmap, 10> m_pixmaps; // by picture number; [0] unused
     std::array<qint32, 10> m_positions {}; // header records 1 .. 10, twips

@@ -1,78 +1,60 @@
 #include "Forms.h"
 
+#include "FormSlot.h"
 #include "frmBK.h"
 #include "frmMain.h"
 #include "frmVedio.h"
 
-#include <QPointer>
-
 namespace {
-
-template<typename Form> QPointer<Form> &slot()
-{
-    static QPointer<Form> form;
-    return form;
-}
-
-template<typename Form> Form *load()
-{
-    if (!slot<Form>())
-        slot<Form>() = new Form;
-    return slot<Form>();
-}
-
-template<typename Form> void unload()
-{
-    delete slot<Form>().data();
-}
-
+FormSlot<frmMain> mainSlot;
+FormSlot<frmBK> backdropSlot;
+FormSlot<frmVedio> videoSlot;
 } // namespace
 
 namespace Forms {
 
 frmMain *main()
 {
-    return load<frmMain>();
+    return mainSlot.get();
 }
 frmBK *backdrop()
 {
-    return load<frmBK>();
+    return backdropSlot.get();
 }
 frmVedio *video()
 {
-    return load<frmVedio>();
+    return videoSlot.get();
 }
 
 bool mainExists()
 {
-    return !slot<frmMain>().isNull();
+    return mainSlot.exists();
 }
 bool backdropExists()
 {
-    return !slot<frmBK>().isNull();
+    return backdropSlot.exists();
 }
 bool videoExists()
 {
-    return !slot<frmVedio>().isNull();
+    return videoSlot.exists();
 }
 
 void unloadMain()
 {
-    unload<frmMain>();
+    mainSlot.unload();
 }
 void unloadBackdrop()
 {
-    unload<frmBK>();
+    backdropSlot.unload();
 }
 void unloadVideo()
 {
-    unload<frmVedio>();
+    videoSlot.unload();
 }
 
 void unloadVideoLater()
 {
-    if (frmVedio *video = slot<frmVedio>())
-        video->deleteLater();
+    videoSlot.unloadLater();
 }
 
 } // namespace Forms

@@ -7,6 +7,7 @@
 #include "FrmAgent.h"
 #include "InstanceLock.h"
 #include "PageView.h"
+#include "PictureFile.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
 #include "SoundOutputs.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -62,16 +62,12 @@ void reportDamage(const QString &message)
 void loadBackgroundPicture(frmMain *form, const QString &name)
 {
     const QString path = DataFolder::filePath(DataFolder, name);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    const QImage picture = path.isEmpty() ? QImage() : reader.read();
-    if (picture.isNull()) {
+    QImage picture;
+    QString why = QObject::tr("it is not a file of the project's data folder");
+    if (path.isEmpty() || !PictureFile::read(path, &picture, &why)) {
         Prompts::current().message(
             QObject::tr("The background picture \"%1\" cannot be shown: %2")
-                .arg(QDir::toNativeSeparators(path.isEmpty() ? name : path),
-                    path.isEmpty() ? QObject::tr("it is not a file of the project's data folder")
-                                   : reader.errorString()),
+                .arg(QDir::toNativeSeparators(path.isEmpty() ? name : path), why),
             Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;
     }

@@ -1,22 +1,16 @@
-#include "InstanceLock.h"
 #include "Module1.h"
-#include "QtPrompts.h"
-#include "WebEngineSetup.h"
+#include "ProgramSession.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    WebEngineSetup::prepare();
+    ProgramSession::prepare();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvaplay"));
-    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    ProgramSession session(QStringLiteral("Orvaplay"));
 
-    QtPrompts prompts(QStringLiteral("Orvaplay"));
-    Prompts::install(&prompts);
-    InstanceLock instanceLock(QStringLiteral("Orvaplay"));
-
-    if (Module1::StartPlayer(app.arguments().mid(1), instanceLock) == Module1::Start::Ended)
+    if (Module1::StartPlayer(app.arguments().mid(1), session.instanceLock())
+        == Module1::Start::Ended)
         return 0;
     return app.exec();
 }

@@ -1,12 +1,12 @@
 // Orvaplay as shipped, ending once its welcome page has loaded: the start-up
 // a presenter waits through, measured as a whole process.
-#include "Forms.h"
+#include "player/Forms.h"
 #include "InstanceLock.h"
-#include "Module1.h"
+#include "player/Module1.h"
 #include "PageView.h"
 #include "QtPrompts.h"
 #include "WebEngineSetup.h"
-#include "frmMain.h"
+#include "player/frmMain.h"
 
 #include <QApplication>
 

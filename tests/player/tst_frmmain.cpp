@@ -1,9 +1,9 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
-#include "Forms.h"
+#include "player/Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "Module1.h"
+#include "player/Module1.h"
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
@@ -13,8 +13,8 @@
 #include "SpeechControl.h"
 #include "TestMain.h"
 #include "Twips.h"
-#include "frmMain.h"
-#include "frmVedio.h"
+#include "player/frmMain.h"
+#include "player/frmVedio.h"
 
 #include <QAudioOutput>
 #include <QCheckBox>
@@ -38,7 +38,7 @@ private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
     std::unique_ptr<InstanceLock> m_lock;
 
-    frmMain *startWith(const ProjectFixture &fixture, const QString &name)
+    frmMain *startWith(ProjectFixture fixture, const QString &name)
     {
         m_prompts = std::make_unique<ScriptedPrompts>();
         m_lock = std::make_unique<InstanceLock>(

@@ -1,4 +1,4 @@
-#include "MainLayout.h"
+#include "player/MainLayout.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
-#include "Forms.h"
+#include "player/Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "Module1.h"
+#include "player/Module1.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectFixture.h"
@@ -12,7 +12,7 @@
 #include "SoundOutputs.h"
 #include "StretchedImage.h"
 #include "TestMain.h"
-#include "frmMain.h"
+#include "player/frmMain.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"
+#include "ProjectDocument.h"
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
 #include "RecordCodec.h"
@@ -8,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -246,6 +248,94 @@ private slots:
 
         QVERIFY(original.open(QIODevice::ReadOnly));
         QCOMPARE(original.readAll(), earlier);
+    }
+
+    void documentRoundTripsEveryRecord()
+    {
+        ProjectDocument doc;
+        doc.title = QStringLiteral("Nile café");
+        doc.secondTitle = QStringLiteral("Class 5B");
+        doc.welcomePage = QStringLiteral("w.htm");
+        doc.startVideo = QStringLiteral("v.mpg");
+        doc.music = QStringLiteral("m.mp3");
+        doc.backgroundPicture = QStringLiteral("b.jpg");
+        doc.titleColour = 0;
+        doc.shadowColour = 0x008080;
+        doc.secondTitleColour = 0x626F0B;
+        doc.backgroundColour = 0x12B5D8;
+        doc.agentFile = QStringLiteral("Orvi.Agent");
+        doc.voice = QStringLiteral("3");
+        doc.speed = 150;
+        doc.pages = pages(3);
+        const QString path = m_dir.filePath(QStringLiteral("doc.Ovd"));
+        QVERIFY2(doc.write(path), qPrintable(doc.errorString()));
+
+        // The writer's layout, record by record.
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        QCOMPARE(r.get(1)->toText(), doc.title);
+        QCOMPARE(r.get(10)->kind(), RecordValue::Kind::Integer);
+        QCOMPARE(r.get(12)->kind(), RecordValue::Kind::Text);
+        QCOMPARE(r.get(13)->kind(), RecordValue::Kind::Double);
+        QCOMPARE(QFileInfo(path).size(), qint64(26) * RecordCodec::RecordSize);
+
+        ProjectDocument back;
+        QVERIFY2(back.read(path), qPrintable(back.errorString()));
+        QCOMPARE(back.title, doc.title);
+        QCOMPARE(back.secondTitle, doc.secondTitle);
+        QCOMPARE(back.welcomePage, doc.welcomePage);
+        QCOMPARE(back.startVideo, doc.startVideo);
+        QCOMPARE(back.music, doc.music);
+        QCOMPARE(back.backgroundPicture, doc.backgroundPicture);
+        QCOMPARE(back.shadowColour, doc.shadowColour);
+        QCOMPARE(back.secondTitleColour, doc.secondTitleColour);
+        QCOMPARE(back.backgroundColour, doc.backgroundColour);
+        QCOMPARE(back.agentFile, doc.agentFile);
+        QCOMPARE(back.voice, doc.voice);
+        QCOMPARE(back.speed, doc.speed);
+        QCOMPARE(back.pages, doc.pages);
+    }
+
+    void documentRefusesAColourThatIsNoNumber_data()
+    {
+        QTest::addColumn<RecordValue>("colour");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("integer") << RecordValue::fromInt(0x12B5D8) << true;
+        QTest::newRow("numeric text") << RecordValue::fromText(QStringLiteral(" 255")) << true;
+        QTest::newRow("empty") << RecordValue() << true;
+        QTest::newRow("word") << RecordValue::fromText(QStringLiteral("blue")) << false;
+    }
+
+    void documentRefusesAColourThatIsNoNumber()
+    {
+        QFETCH(RecordValue, colour);
+        QFETCH(bool, readable);
+        ProjectWriter w;
+        QVERIFY(w.put(1, RecordValue::fromText(QStringLiteral("t"))));
+        QVERIFY(w.put(8, colour));
+        QVERIFY(w.put(13, RecordValue::fromDouble(100)));
+        const QString path = writeRaw(QStringLiteral("colour.Ovd"), w.bytes());
+        ProjectDocument doc;
+        QCOMPARE(doc.read(path), readable);
+        if (!readable)
+            QVERIFY(doc.errorString().contains(QStringLiteral("record 8")));
+    }
+
+    void documentWriteKeepsTheFileWhenATextDoesNotFit()
+    {
+        const QString path = writeProject(QStringLiteral("fit.Ovd"), pages(1));
+        const QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        ProjectDocument doc;
+        doc.pages = {{QString(125, u'x'), QStringLiteral("a.htm")}};
+        QVERIFY(!doc.write(path));
+        QVERIFY(doc.errorString().contains(QStringLiteral("21")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void missingFileCannotBeOpened()

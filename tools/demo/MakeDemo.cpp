@@ -4,7 +4,7 @@
 #include "DataFolder.h"
 #include "DemoArt.h"
 #include "DemoMusic.h"
-#include "ProjectWriter.h"
+#include "ProjectDocument.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -75,28 +75,27 @@ int main(int argc, char *argv[])
         return 1;
     music.close();
 
-    using R = RecordValue;
-    ProjectWriter w;
-    const bool ok = w.put(1, R::fromText(QStringLiteral("The Water Cycle")))
-        && w.put(2, R::fromText(QStringLiteral("A science project by Class 5B")))
-        && w.put(3, R::fromText(QStringLiteral("welcome.htm")))
-        && w.put(4, R::fromText(QStringLiteral("intro.ogv")))
-        && w.put(5, R::fromText(QStringLiteral("music.wav")))
-        && w.put(6, R::fromText(QStringLiteral("sky.png")))
-        && w.put(7, R::fromInt(0x66D9FF)) // warm yellow title
-        && w.put(8, R::fromInt(0x3A2410)) // dark blue shadow
-        && w.put(9, R::fromInt(0xFFFFFF)) // white second title
-        && w.put(10, R::fromInt(0x945C24)) // sky blue window
-        && w.put(11, R::fromText(agent)) && w.put(12, R::fromText(QStringLiteral("1")))
-        && w.put(13, R::fromDouble(160))
-        && w.putPages({{QStringLiteral("What is the water cycle?"), QStringLiteral("cycle.htm")},
-            {QStringLiteral("Evaporation"), QStringLiteral("evaporation.htm")},
-            {QStringLiteral("Clouds and rain"), QStringLiteral("clouds.htm")},
-            {QStringLiteral("Fun facts"), QStringLiteral("facts.txt")},
-            {QStringLiteral("Our experiment"), QStringLiteral("experiment.png")}})
-        && w.save(project);
-    if (!ok) {
-        std::fprintf(stderr, "make-demo: %s\n", qPrintable(w.errorString()));
+    ProjectDocument demo;
+    demo.title = QStringLiteral("The Water Cycle");
+    demo.secondTitle = QStringLiteral("A science project by Class 5B");
+    demo.welcomePage = QStringLiteral("welcome.htm");
+    demo.startVideo = QStringLiteral("intro.ogv");
+    demo.music = QStringLiteral("music.wav");
+    demo.backgroundPicture = QStringLiteral("sky.png");
+    demo.titleColour = 0x66D9FF; // warm yellow title
+    demo.shadowColour = 0x3A2410; // dark blue shadow
+    demo.secondTitleColour = 0xFFFFFF; // white second title
+    demo.backgroundColour = 0x945C24; // sky blue window
+    demo.agentFile = agent;
+    demo.voice = QStringLiteral("1");
+    demo.speed = 160;
+    demo.pages = {{QStringLiteral("What is the water cycle?"), QStringLiteral("cycle.htm")},
+        {QStringLiteral("Evaporation"), QStringLiteral("evaporation.htm")},
+        {QStringLiteral("Clouds and rain"), QStringLiteral("clouds.htm")},
+        {QStringLiteral("Fun facts"), QStringLiteral("facts.txt")},
+        {QStringLiteral("Our experiment"), QStringLiteral("experiment.png")}};
+    if (!demo.write(project)) {
+        std::fprintf(stderr, "make-demo: %s\n", qPrintable(demo.errorString()));
         return 1;
     }
     return 0;

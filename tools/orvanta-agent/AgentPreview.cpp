@@ -1,8 +1,7 @@
 #include "AgentPreview.h"
 
-#include "AgentFileReader.h"
 #include "AgentFormat.h"
-#include "AgentHeader.h"
+#include "AgentLoader.h"
 #include "SkinOutline.h"
 
 #include <QPainter>
@@ -20,22 +19,11 @@ int px(qint32 twips)
 
 bool AgentPreview::render(const QString &agentFile, QImage *sheet, QString *error)
 {
-    QByteArray block;
-    if (!AgentFileReader::read(agentFile, 1, AgentFormat::HeaderBytes, &block, error))
+    AgentData agent;
+    if (!AgentLoader::load(agentFile, &agent, error))
         return false;
-    AgentHeader header;
-    AgentHeader::fromBlock(block, &header);
-    std::array<QImage, 10> pictures;
-    for (int k = 1; k <= AgentFormat::Pictures; ++k) {
-        const qint64 first = qint64(header.pictureEnd(k - 1)) + 1;
-        const qint64 last = header.pictureEnd(k);
-        if (first <= 0 || last <= 0 || first >= last)
-            continue;
-        QByteArray bytes;
-        if (!AgentFileReader::read(agentFile, first, last, &bytes, error))
-            return false;
-        pictures[k].loadFromData(bytes);
-    }
+    const AgentHeader &header = agent.header;
+    const std::array<QImage, 10> &pictures = agent.pictures;
     const QImage &skin = pictures[AgentFormat::Skin];
     if (skin.isNull()) {
         *error = QStringLiteral("the agent has no skin");

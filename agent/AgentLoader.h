@@ -1,0 +1,27 @@
+#pragma once
+
+#include "AgentHeader.h"
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+// An agent read whole: its header, the mouth settings it gives the speech
+// control, and its nine pictures, indexed by picture number ([0] unused).
+struct AgentData
+{
+    AgentHeader header;
+    std::array<qint16, 8> mouthSettings {};
+    std::array<QImage, 10> pictures;
+};
+
+// Reads an agent file the one way both the agent window and the tools do: every
+// length checked against the file before anything is read, each picture passed
+// through the temporary file to the picture loader.
+class AgentLoader
+{
+public:
+    // False, with *error naming the file and what is wrong, when it is missing or
+    // damaged; *agent is then left as it was.
+    static bool load(const QString &path, AgentData *agent, QString *error);
+};

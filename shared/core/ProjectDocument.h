@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ProjectPage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class ProjectWriter;
+class RecordValue;
+
+// A whole project file held by name: records 1 to 13 and the page list. The
+// authoring tool edits and builds through it; tools and tests write with it.
+class ProjectDocument
+{
+public:
+    QString title;
+    QString secondTitle;
+    // Bare file names in the data folder; "" for none.
+    QString welcomePage;
+    QString startVideo;
+    QString music;
+    QString backgroundPicture;
+    // Colour numbers: red in the lowest byte, then green, then blue.
+    qint32 titleColour = 0;
+    qint32 shadowColour = 0;
+    qint32 secondTitleColour = 0;
+    qint32 backgroundColour = 0;
+    // Relative to the application folder.
+    QString agentFile;
+    // The voice's number as text, "1" for the first.
+    QString voice;
+    double speed = 0;
+    ProjectPageList pages;
+
+    // False, with errorString() naming the file and the record, when the file
+    // cannot be read, a record is damaged, or a colour holds no number.
+    bool read(const QString &path);
+    // Replaces the file atomically; the earlier file stays when anything fails,
+    // also when a text does not fit its record.
+    bool write(const QString &path);
+
+    // The file's bytes, or nothing (with errorString()) when a text does not fit.
+    std::optional<QByteArray> encode();
+
+    QString errorString() const { return m_error; }
+
+    // A record's value as a 32-bit number the way the tool converts it: numbers
+    // and numeric texts convert, an empty value is 0, any other text fails.
+    static std::optional<qint32> toInteger(const RecordValue &value);
+
+private:
+    bool fill(ProjectWriter &writer);
+
+    QString m_error;
+};
