@@ -17,4 +17,8 @@ QString stripQuotes(const QString &path);
 // when it starts with a double quote, without its first and last character.
 QString projectPathFromArguments(const QStringList &arguments);
 
+// The number at the start of a text: leading spaces skipped, an optional sign,
+// digits with an optional decimal point; 0 when the text starts with no number.
+double numericValue(const QString &text);
+
 } // namespace TextRules

@@ -1,5 +1,6 @@
 #include "Artwork.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -65,6 +66,21 @@ QPainterPath glyphPath(Artwork::Glyph glyph)
     case G::Minimize:
         p.addRoundedRect(QRectF(5, 16, 14, 3), 1, 1);
         break;
+    case G::Stop:
+        p.addRoundedRect(QRectF(6, 6, 12, 12), 1.5, 1.5);
+        break;
+    case G::NewProject:
+    case G::EditProject:
+    case G::RunProject:
+    case G::Browse:
+    case G::Preview:
+    case G::Remove:
+    case G::MoveUp:
+    case G::MoveDown:
+    case G::Finish:
+        // Drawn in full by the artwork of the authoring tool.
+        p.addEllipse(QPointF(12, 12), 7, 7);
+        break;
     case G::Help: {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setBold(true);
@@ -125,6 +141,21 @@ QCursor pointer()
     p.setBrush(QColor(255, 196, 64));
     p.drawPath(arrow);
     return QCursor(pm, 2, 1);
+}
+
+} // namespace Artwork
+
+namespace Artwork {
+
+QImage backdrop(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0.0, QColor(44, 88, 150));
+    g.setColorAt(1.0, QColor(18, 40, 84));
+    p.fillRect(image.rect(), g);
+    return image;
 }
 
 } // namespace Artwork

@@ -22,6 +22,17 @@ public:
             m_form->deleteLater();
     }
 
+    // Unloads a window whose own handler is still running: it is gone for
+    // everyone at once and destroyed when the handler has returned.
+    void release()
+    {
+        if (Form *form = m_form) {
+            m_form = nullptr;
+            form->hide();
+            form->deleteLater();
+        }
+    }
+
 private:
     QPointer<Form> m_form;
 };

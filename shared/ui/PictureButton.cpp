@@ -1,6 +1,8 @@
 #include "PictureButton.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -38,12 +40,36 @@ bool PictureButton::event(QEvent *e)
     return QAbstractButton::event(e);
 }
 
+void PictureButton::keyPressEvent(QKeyEvent *e)
+{
+    // Keyboard users press the focused button with Enter as well as Space.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && e->modifiers() == Qt::NoModifier && isEnabled()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
 void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     const bool down = isDown();
+
+    if (m_plate) {
+        QPainterPath plate;
+        plate.addRoundedRect(r, 6, 6);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0.0, QColor(74, 96, 138));
+        g.setColorAt(0.48, QColor(38, 56, 94));
+        g.setColorAt(0.52, QColor(28, 44, 78));
+        g.setColorAt(1.0, QColor(18, 30, 56));
+        p.fillPath(plate, g);
+        p.setPen(QPen(QColor(150, 175, 220, 160), 1));
+        p.drawPath(plate);
+    }
 
     if (m_hovered || down || hasFocus()) {
         QPainterPath glow;

@@ -19,13 +19,24 @@ public:
     }
     QIcon face() const { return m_face; }
 
+    // A plate of the bar's colours behind face and caption, for buttons that
+    // sit on a picture rather than on a bar.
+    void setPlate(bool plate)
+    {
+        m_plate = plate;
+        update();
+    }
+    bool hasPlate() const { return m_plate; }
+
     QSize sizeHint() const override;
 
 protected:
     bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *) override;
 
 private:
     QIcon m_face;
     bool m_hovered = false;
+    bool m_plate = false;
 };

@@ -16,3 +16,11 @@ void Prompts::install(Prompts *prompts)
 {
     installed = prompts;
 }
+
+std::optional<QStringList> Prompts::openFiles(const FileDialogRequest &request)
+{
+    const auto chosen = openFile(request);
+    if (!chosen)
+        return std::nullopt;
+    return QStringList {*chosen};
+}

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // What a file dialog is asked for. The filter uses the "Desc (*.A;*.B)|*.A;*.B" form.
@@ -31,6 +32,8 @@ public:
         = 0;
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
+    // Several existing files at once, in the order chosen; by default one.
+    virtual std::optional<QStringList> openFiles(const FileDialogRequest &request);
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> chooseColour(const QColor &initial) = 0;
 

@@ -68,11 +68,14 @@ Prompts::Answer QtPrompts::message(
     }
 }
 
-std::optional<QString> QtPrompts::runFileDialog(const FileDialogRequest &request, bool save)
+std::optional<QStringList> QtPrompts::runFileDialog(const FileDialogRequest &request, Mode mode)
 {
+    const bool save = mode == Mode::Save;
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save             ? QFileDialog::AnyFile
+            : mode == Mode::OpenSeveral ? QFileDialog::ExistingFiles
+                                        : QFileDialog::ExistingFile);
     dialog.setNameFilters(FileFilter::toQtFilters(request.filter));
     // The case-blind patterns are for matching, not for reading.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -83,17 +86,28 @@ std::optional<QString> QtPrompts::runFileDialog(const FileDialogRequest &request
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
 }
 
 std::optional<QString> QtPrompts::openFile(const FileDialogRequest &request)
 {
-    return runFileDialog(request, false);
+    const auto chosen = runFileDialog(request, Mode::Open);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->constFirst();
+}
+
+std::optional<QStringList> QtPrompts::openFiles(const FileDialogRequest &request)
+{
+    return runFileDialog(request, Mode::OpenSeveral);
 }
 
 std::optional<QString> QtPrompts::saveFile(const FileDialogRequest &request)
 {
-    return runFileDialog(request, true);
+    const auto chosen = runFileDialog(request, Mode::Save);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->constFirst();
 }
 
 std::optional<QColor> QtPrompts::chooseColour(const QColor &initial)

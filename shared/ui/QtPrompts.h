@@ -13,11 +13,13 @@ public:
     Answer message(
         const QString &text, Buttons buttons, Icon icon, const QString &title = QString()) override;
     std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;
 
 private:
-    std::optional<QString> runFileDialog(const FileDialogRequest &request, bool save);
+    enum class Mode { Open, OpenSeveral, Save };
+    std::optional<QStringList> runFileDialog(const FileDialogRequest &request, Mode mode);
 
     QString m_programTitle;
 };

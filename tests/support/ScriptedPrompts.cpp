@@ -44,6 +44,17 @@ std::optional<QString> ScriptedPrompts::openFile(const FileDialogRequest &reques
     return files.isEmpty() ? std::nullopt : files.dequeue();
 }
 
+std::optional<QStringList> ScriptedPrompts::openFiles(const FileDialogRequest &request)
+{
+    if (fileLists.isEmpty())
+        return Prompts::openFiles(request);
+    Shown s;
+    s.kind = QStringLiteral("open");
+    s.request = request;
+    shown << s;
+    return fileLists.dequeue();
+}
+
 std::optional<QString> ScriptedPrompts::saveFile(const FileDialogRequest &request)
 {
     Shown s;
@@ -55,9 +66,9 @@ std::optional<QString> ScriptedPrompts::saveFile(const FileDialogRequest &reques
 
 std::optional<QColor> ScriptedPrompts::chooseColour(const QColor &initial)
 {
-    Q_UNUSED(initial);
     Shown s;
     s.kind = QStringLiteral("colour");
+    s.colour = initial;
     shown << s;
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }

@@ -14,6 +14,7 @@ public:
     struct Shown
     {
         QString kind; // "message", "open", "save", "colour"
+        QColor colour; // the colour a colour dialog started from
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
@@ -28,6 +29,8 @@ public:
     // Yes/No) and a dialog is cancelled.
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> files;
+    // For dialogs that take several files; when empty they take from `files`.
+    QQueue<std::optional<QStringList>> fileLists;
     QQueue<std::optional<QColor>> colours;
 
     QList<Shown> shown;
@@ -36,6 +39,7 @@ public:
     Answer message(
         const QString &text, Buttons buttons, Icon icon, const QString &title = QString()) override;
     std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;
 

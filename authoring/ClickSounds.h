@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Plays the tool's short click sounds. Tests install one that records instead.
+class ClickSounds
+{
+public:
+    virtual ~ClickSounds() = default;
+
+    // wait: return only when the sound has ended, taking no user input meanwhile.
+    virtual void play(const QString &path, bool wait) = 0;
+
+    static ClickSounds &current();
+    // nullptr puts the real sounds back.
+    static void install(ClickSounds *sounds);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+// The tool's one common dialog. Its file name, filter and flags stay from one
+// use to the next: a Browse that does not clear the name offers the last file
+// chosen anywhere, and the colour flags stay after a colour was chosen.
+class CommonDialog
+{
+public:
+    QString FileName;
+    QString Filter;
+    int Flags = 0;
+    QColor Color;
+    // Cancelling is an error the callers end their action on.
+    bool CancelError = false;
+
+    // False when the user cancels; FileName is then unchanged.
+    bool ShowOpen();
+    // Several files at once; FileName becomes the first.
+    bool ShowOpenSeveral(QStringList *files);
+    bool ShowSave();
+    bool ShowColor();
+};

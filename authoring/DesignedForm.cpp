@@ -1,0 +1,121 @@
+#include "DesignedForm.h"
+
+#include "ButtonBar.h"
+#include "Module1.h"
+#include "PictureButton.h"
+#include "Twips.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// Selects the box's text each time it gets the focus; after the click that
+// gave the focus, which would otherwise place the caret and drop the selection.
+class SelectOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *box = static_cast<QLineEdit *>(watched);
+            QTimer::singleShot(0, box, [box] { Module1::SelectAllText(box); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+DesignedForm::DesignedForm(
+    const QString &name, const QString &title, int widthTwips, int heightTwips, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setFixedSize(Twips::toPixels(QSize(widthTwips, heightTwips)));
+    setCursor(Qt::ArrowCursor);
+}
+
+void DesignedForm::setBackgroundPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void DesignedForm::centreOnScreen()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void DesignedForm::place(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
+}
+
+QLineEdit *DesignedForm::makeCaption(const QString &text, int left, int top, int width, int height)
+{
+    auto *caption = new QLineEdit(text, this);
+    caption->setReadOnly(true);
+    caption->setFocusPolicy(Qt::NoFocus);
+    caption->setCursorPosition(0);
+    caption->setProperty("caption", true);
+    caption->setAccessibleName(text);
+    caption->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: rgba(18, 30, 56, 200); color: white; font-weight: bold;"
+        " border: 1px solid rgba(150, 175, 220, 150); border-radius: 3px; padding: 0 4px; }"));
+    place(caption, left, top, width, height);
+    return caption;
+}
+
+QLineEdit *DesignedForm::makeTextBox(
+    const QString &caption, int maxLength, int left, int top, int width, int height, Focus focus)
+{
+    auto *box = new QLineEdit(this);
+    box->setMaxLength(maxLength);
+    box->setAccessibleName(caption);
+    if (focus == Focus::SelectsAll)
+        box->installEventFilter(new SelectOnFocus(box));
+    place(box, left, top, width, height);
+    return box;
+}
+
+PictureButton *DesignedForm::makeButton(Artwork::Glyph glyph, const QString &toolTip,
+    const QString &caption, int left, int top, int width, int height)
+{
+    auto *button = new PictureButton(this);
+    button->setFace(Artwork::icon(glyph));
+    button->setToolTip(toolTip);
+    button->setText(caption);
+    button->setCursor(Artwork::pointer());
+    place(button, left, top, width, height);
+    return button;
+}
+
+ButtonBar *DesignedForm::makeBar(int left, int top, int width, int height)
+{
+    auto *bar = new ButtonBar(this);
+    place(bar, left, top, width, height);
+    bar->lower();
+    return bar;
+}
+
+void DesignedForm::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_picture.isNull())
+        p.fillRect(rect(), QColor(24, 48, 92));
+    else
+        p.drawImage(rect(), m_picture);
+}

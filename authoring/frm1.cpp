@@ -1,0 +1,308 @@
+#include "frm1.h"
+
+#include "AgentWindow.h"
+#include "AppFolder.h"
+#include "ButtonBar.h"
+#include "CommonDialog.h"
+#include "Forms.h"
+#include "FrmAgent.h"
+#include "Module1.h"
+#include "PictureButton.h"
+#include "Prompts.h"
+#include "SpeechControl.h"
+#include "TextRules.h"
+#include "VendorSite.h"
+#include "WaitSeconds.h"
+#include "WebPageOpener.h"
+#include "frm2.h"
+#include "frm3.h"
+#include "frm4.h"
+#include "frmStart.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+bool agentOnScreen()
+{
+    return AgentWindow::exists() && AgentWindow::get()->isVisible();
+}
+
+void styleList(QListWidget *list)
+{
+    list->setStyleSheet(QStringLiteral(
+        "QListWidget { background: rgba(255, 255, 255, 235); color: rgb(20, 30, 50); }"
+        "QListWidget::item { padding: 1px 4px; }"
+        "QListWidget::item:selected { background: rgb(255, 196, 64); color: rgb(32, 32, 32); }"
+        "QListWidget::item:focus { border: 1px dotted rgb(38, 56, 94); }"));
+}
+
+} // namespace
+
+frm1::frm1(QWidget *parent)
+    : DesignedForm(QStringLiteral("frm1"),
+        QStringLiteral("Step 1: Project title and Agent Information"), 11235, 6630, parent)
+{
+    CaptionText[0] = makeCaption(QStringLiteral("Project title"), 120, 180, 1875, 315);
+    Text1 = makeTextBox(QStringLiteral("Project title"), 120, 2040, 180, 9075, 315);
+    CaptionText[1] = makeCaption(QStringLiteral("Second title"), 120, 600, 1875, 315);
+    Text2 = makeTextBox(QStringLiteral("Second title"), 120, 2040, 600, 9075, 315);
+    CaptionText[2] = makeCaption(QStringLiteral("Welcome page"), 120, 1020, 1875, 315);
+    Text3 = makeTextBox(QStringLiteral("Welcome page"), 120, 2040, 1020, 7635, 315);
+    ComBrowse = makeButton(
+        Artwork::Glyph::Browse, QStringLiteral("Browse"), tr("Browse"), 9780, 1020, 1305, 330);
+    ComBrowse->setPlate(true);
+
+    Shape2 = new QFrame(this);
+    Shape2->setFrameShape(QFrame::Box);
+    Shape2->setStyleSheet(
+        QStringLiteral("QFrame { border: 1px solid rgba(220, 228, 240, 200); border-radius: 4px;"
+                       " background: rgba(255, 255, 255, 28); }"));
+    place(Shape2, 120, 1680, 3195, 3375);
+    Shape2->lower();
+
+    CaptionText[3] = makeCaption(QStringLiteral("Agent Name"), 3540, 1680, 2715, 315);
+    File1 = new QListWidget(this);
+    File1->setAccessibleName(QStringLiteral("Agent Name"));
+    styleList(File1);
+    place(File1, 3540, 2100, 2715, 2370);
+
+    CaptionText[4] = makeCaption(QStringLiteral("Agent Voice"), 6420, 1680, 1155, 315);
+    List1 = new QListWidget(this);
+    List1->setAccessibleName(QStringLiteral("Agent Voice"));
+    styleList(List1);
+    place(List1, 6420, 2100, 1155, 2955);
+    VoiceName = new QLabel(this);
+    VoiceName->setWordWrap(true);
+    VoiceName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    VoiceName->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    place(VoiceName, 7680, 2100, 3435, 900);
+
+    ComDownload = new QPushButton(QStringLiteral("Download Agents"), this);
+    place(ComDownload, 3540, 4680, 1755, 375);
+    ComRefresh = new QPushButton(QStringLiteral("Refresh"), this);
+    place(ComRefresh, 5340, 4680, 915, 375);
+
+    CaptionText[5] = makeCaption(QStringLiteral("Speech Speed"), 8160, 4320, 2955, 315);
+    HSpeed = new QScrollBar(Qt::Horizontal, this);
+    HSpeed->setAccessibleName(QStringLiteral("Speech Speed"));
+    HSpeed->setRange(0, 200);
+    HSpeed->setSingleStep(10);
+    HSpeed->setPageStep(100);
+    HSpeed->setFocusPolicy(Qt::StrongFocus);
+    place(HSpeed, 8160, 4740, 2175, 315);
+    Text4 = makeTextBox(
+        QStringLiteral("Speech Speed value"), 120, 10440, 4740, 675, 315, Focus::Plain);
+
+    Text5 = makeTextBox(QStringLiteral("Test sentence"), 120, 120, 5460, 6615, 315, Focus::Plain);
+    Text5->setText(QStringLiteral("Welcome this is agent voive test"));
+    Command2 = new QPushButton(QStringLiteral("Test"), this);
+    place(Command2, 6780, 5460, 795, 315);
+
+    Shape1 = makeBar(120, 6120, 10995, 460);
+    ComExit = makeButton(
+        Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
+    ComNext = makeButton(
+        Artwork::Glyph::Next, QStringLiteral("Next"), tr("Next"), 9660, 6180, 1305, 330);
+    Shape2->lower();
+
+    for (QPushButton *b : {ComDownload, ComRefresh, Command2}) {
+        b->setCursor(Artwork::pointer());
+        b->setAutoDefault(true); // Enter presses the focused button
+    }
+
+    connect(Text1, &QLineEdit::textChanged, this, &frm1::Text1_Change);
+    connect(ComBrowse, &QAbstractButton::clicked, this, &frm1::ComBrowse_Click);
+    connect(File1, &QListWidget::itemSelectionChanged, this, &frm1::File1_Click);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &frm1::List1_Click);
+    connect(ComDownload, &QAbstractButton::clicked, this, &frm1::ComDownload_Click);
+    connect(ComRefresh, &QAbstractButton::clicked, this, &frm1::ComRefresh_Click);
+    connect(HSpeed, &QScrollBar::valueChanged, this, &frm1::HSpeed_Change);
+    connect(Command2, &QAbstractButton::clicked, this, &frm1::Command2_Click);
+    connect(ComExit, &QAbstractButton::clicked, this, &frm1::ComExit_Click);
+    connect(ComNext, &QAbstractButton::clicked, this, &frm1::ComNext_Click);
+
+    centreOnScreen();
+    Form_Load();
+}
+
+void frm1::Form_Load()
+{
+    List1->clear();
+    // Every step shows the start window's picture; this creates steps 2 to 4, hidden.
+    const QImage picture = Forms::start()->backgroundPicture();
+    setBackgroundPicture(picture);
+    Forms::step2()->setBackgroundPicture(picture);
+    Forms::step3()->setBackgroundPicture(picture);
+    Forms::step4()->setBackgroundPicture(picture);
+
+    SpeechControl &voice = Voice();
+    for (int n = 1; n <= voice.voiceCount(); ++n) {
+        auto *item = new QListWidgetItem(QString::number(n), List1);
+        item->setToolTip(voice.voiceName(n));
+    }
+    DoEvents();
+    if (Voice().voice() > 0)
+        selectVoice(Voice().voice() - 1);
+    HSpeed->setValue(Voice().speed());
+    HSpeed_Change();
+    ComRefresh_Click();
+    showVoiceName();
+}
+
+QString frm1::selectedAgent() const
+{
+    const QList<QListWidgetItem *> selected = File1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.constFirst()->text();
+}
+
+int frm1::selectedVoice() const
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    return selected.isEmpty() ? -1 : List1->row(selected.constFirst());
+}
+
+void frm1::selectVoice(int index)
+{
+    if (QListWidgetItem *item = List1->item(index))
+        List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+}
+
+void frm1::selectAgent(int index)
+{
+    if (QListWidgetItem *item = File1->item(index))
+        File1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+}
+
+void frm1::ComRefresh_Click()
+{
+    const QString chosen = selectedAgent();
+    const QSignalBlocker quiet(File1);
+    File1->clear();
+    QDir folder(AppFolder::path());
+    const QStringList agents = folder.entryList({QStringLiteral("*.Agent")},
+        QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : agents) {
+        auto *item = new QListWidgetItem(name, File1);
+        if (name == chosen)
+            File1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void frm1::File1_Click()
+{
+    if (!isVisible())
+        return;
+    const QString agent = selectedAgent();
+    if (agent.isEmpty())
+        return;
+    if (agentOnScreen())
+        AgentWindow::unload();
+    QString error;
+    FrmAgent *window = AgentWindow::get();
+    if (!window->LoadAgent(agent, &error)) {
+        window->StartNew();
+        Prompts::current().message(error, Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        return;
+    }
+    window->moveTwips(-80, 1680);
+    window->adoptInto(this);
+    window->raise();
+    if (selectedVoice() >= 0)
+        Voice().setVoice(selectedVoice() + 1);
+    Voice().setSpeed(int(TextRules::numericValue(Text4->text())));
+    DoEvents();
+    List1_Click();
+}
+
+void frm1::List1_Click()
+{
+    showVoiceName();
+    if (!agentOnScreen())
+        return;
+    if (selectedVoice() >= 0)
+        Voice().setVoice(selectedVoice() + 1);
+    Module1::SpeakText(Text5->text());
+}
+
+void frm1::showVoiceName()
+{
+    const int index = selectedVoice();
+    VoiceName->setText(index < 0 ? QString() : Voice().voiceName(index + 1));
+}
+
+void frm1::HSpeed_Change()
+{
+    Text4->setText(QString::number(HSpeed->value()));
+    Voice().setSpeed(HSpeed->value());
+}
+
+void frm1::Command2_Click()
+{
+    Module1::SpeakText(Text5->text());
+}
+
+void frm1::ComDownload_Click()
+{
+    OpenWebPage(VendorSite::agentsPage());
+}
+
+void frm1::ComBrowse_Click()
+{
+    Module1::PlayWave(QStringLiteral("Mmove.wav"));
+    if (agentOnScreen())
+        AgentWindow::unload();
+    CommonDialog &dialog = Module1::SharedDialog();
+    dialog.FileName.clear();
+    dialog.Filter
+        = QStringLiteral("(*.HTML;*.HTM;*.TXT;*.GIF;*.JPG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG");
+    if (!dialog.ShowOpen())
+        return;
+    if (!dialog.FileName.isEmpty())
+        Text3->setText(dialog.FileName);
+}
+
+void frm1::ComNext_Click()
+{
+    Module1::PlayWave(QStringLiteral("Mmove.wav"));
+    const auto missing = [](const QString &text) {
+        Prompts::current().message(text, Prompts::Buttons::Ok, Prompts::Icon::None,
+            QStringLiteral("Missing Informations"));
+    };
+    if (Text1->text().isEmpty()) {
+        missing(QStringLiteral("Please set the project title"));
+        Text1->setFocus();
+        return;
+    }
+    if (selectedVoice() < 0) {
+        missing(QStringLiteral("Please set the Agent Voice"));
+        List1->setFocus();
+        return;
+    }
+    if (selectedAgent().isEmpty()) {
+        missing(QStringLiteral("Please set the Agent Name"));
+        File1->setFocus();
+        return;
+    }
+    if (agentOnScreen())
+        AgentWindow::unload();
+    Forms::step2()->show();
+    hide();
+}
+
+void frm1::ComExit_Click()
+{
+    Module1::PlayWave(QStringLiteral("Mmove.wav"));
+    Module1::CloseWizard(0);
+}
+
+void frm1::Text1_Change()
+{
+    Module1::TrimSpaces(Text1);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DesignedForm.h"
+
+#include <array>
+
+class PictureButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class ButtonBar;
+
+// Wizard step 1: the project's titles and welcome page, and the talking agent
+// (file, voice, speed), shown inside the step and tried out on the spot.
+class frm1 : public DesignedForm
+{
+    Q_OBJECT
+public:
+    explicit frm1(QWidget *parent = nullptr);
+
+    // The agent file chosen (a bare name of the application folder); "" for none.
+    QString selectedAgent() const;
+    // The voice entry chosen (its text is the voice number); -1 for none.
+    int selectedVoice() const;
+    void selectVoice(int index);
+    void selectAgent(int index);
+
+    std::array<QLineEdit *, 6> CaptionText {};
+    QLineEdit *Text1;
+    QLineEdit *Text2;
+    QLineEdit *Text3;
+    PictureButton *ComBrowse;
+    QFrame *Shape2;
+    QListWidget *File1;
+    QListWidget *List1;
+    QLabel *VoiceName;
+    QPushButton *ComDownload;
+    QPushButton *ComRefresh;
+    QScrollBar *HSpeed;
+    QLineEdit *Text4;
+    QLineEdit *Text5;
+    QPushButton *Command2;
+    ButtonBar *Shape1;
+    PictureButton *ComExit;
+    PictureButton *ComNext;
+
+public slots:
+    void Form_Load();
+    void ComRefresh_Click();
+    void File1_Click();
+    void List1_Click();
+    void HSpeed_Change();
+    void Command2_Click();
+    void ComDownload_Click();
+    void ComBrowse_Click();
+    void ComNext_Click();
+    void ComExit_Click();
+    void Text1_Change();
+
+private:
+    void showVoiceName();
+};

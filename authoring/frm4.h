@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DesignedForm.h"
+
+#include <array>
+
+class ButtonBar;
+class PictureButton;
+class QLabel;
+class QLineEdit;
+
+// Wizard step 4: the project file's name, and Finish, which builds the project.
+class frm4 : public DesignedForm
+{
+    Q_OBJECT
+public:
+    explicit frm4(QWidget *parent = nullptr);
+
+    // Derived from Text1 whenever it changes; empty until a file is chosen.
+    QString ProjectFileName;
+    QString TargetFolder;
+    QString DataFolderName;
+
+    std::array<QLineEdit *, 2> CaptionText {};
+    QLineEdit *Text1;
+    PictureButton *ComBrowse;
+    QLineEdit *Text2;
+    QLabel *Working;
+    ButtonBar *Shape1;
+    PictureButton *ComExit;
+    PictureButton *ComBack;
+    PictureButton *ComFinish;
+
+public slots:
+    void Form_Load();
+    void Text1_Change();
+    void ComBrowse_Click();
+    void ComBack_Click();
+    void ComExit_Click();
+    void ComFinish_Click();
+};
