@@ -1,18 +1,433 @@
+// The authoring tool's start-up, its shared routines and the start window.
+#include "AgentWindow.h"
+#include "AppFolder.h"
+#include "FrmAgent.h"
+#include "InstanceLock.h"
+#include "PageView.h"
+#include "PictureButton.h"
+#include "SoundOutputs.h"
 #include "TestMain.h"
+#include "Twips.h"
 #include "WizardSession.h"
+#include "authoring/CommonDialog.h"
+#include "authoring/Forms.h"
+#include "authoring/Module1.h"
+#include "authoring/frm1.h"
+#include "authoring/frm2.h"
+#include "authoring/frm3.h"
+#include "authoring/frm4.h"
+#include "authoring/frmStart.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-class tst_authoringstart : public QObject
+class tst_AuthoringStart : public QObject
 {
     Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // A box tidied on every change, as the wizard's boxes are.
+    struct TidiedBox
+    {
+        QLineEdit box;
+        TidiedBox()
+        {
+            QObject::connect(
+                &box, &QLineEdit::textChanged, &box, [this] { Module1::TrimSpaces(&box); });
+        }
+    };
+
+    // An application folder whose click sounds the recorder can hear being asked for.
+    void useFolderWithSounds()
+    {
+        const QString app = m_dir.filePath(QStringLiteral("app"));
+        QDir().mkpath(app);
+        for (const char *name : {"Mmove.wav", "Mclick.wav"}) {
+            QFile sound(app + u'/' + QLatin1String(name));
+            if (sound.open(QIODevice::WriteOnly))
+                sound.write("RIFF");
+        }
+        AppFolder::setPathForTesting(app);
+    }
+
 private slots:
-    void startsAndEnds()
+    void initTestCase() { AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR)); }
+
+    void cleanup() { AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR)); }
+
+    void trimSpaces_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("leading space") << " Nile"
+                                       << "Nile";
+        QTest::newRow("two leading spaces pasted") << "  Nile"
+                                                   << "Nile";
+        QTest::newRow("doubled trailing space") << "Nile  "
+                                                << "Nile ";
+        QTest::newRow("many trailing spaces") << "Nile     "
+                                              << "Nile ";
+        QTest::newRow("one trailing space") << "Nile "
+                                            << "Nile ";
+        QTest::newRow("inner spaces kept") << "The  Nile"
+                                           << "The  Nile";
+        QTest::newRow("spaces only") << "    "
+                                     << "";
+        QTest::newRow("both ends") << "  The Nile  "
+                                   << "The Nile ";
+    }
+
+    void trimSpaces()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        TidiedBox tidied;
+        tidied.box.setText(typed);
+        QCOMPARE(tidied.box.text(), kept);
+    }
+
+    void trimSpacesWhileTyping()
+    {
+        TidiedBox tidied;
+        QTest::keyClicks(&tidied.box, QStringLiteral(" A river  "));
+        QCOMPARE(tidied.box.text(), QStringLiteral("A river "));
+        QCOMPARE(tidied.box.cursorPosition(), 8); // the caret stays at the end
+        QTest::keyClicks(&tidied.box, QStringLiteral("x"));
+        QCOMPARE(tidied.box.text(), QStringLiteral("A river x"));
+    }
+
+    void selectAllText()
+    {
+        QLineEdit box(QStringLiteral("Nile.htm"));
+        box.setCursorPosition(3);
+        Module1::SelectAllText(&box);
+        QCOMPARE(box.selectedText(), QStringLiteral("Nile.htm"));
+    }
+
+    void startShowsTheStartWindow()
     {
         WizardSession session;
         QVERIFY(session.start());
+        QCOMPARE(Module1::AppFolder, AppFolder::path());
+        QCOMPARE(Module1::WorkPath, Module1::AppFolder);
+        QVERIFY(Module1::AppFolder.endsWith(u'/') && !Module1::AppFolder.endsWith(u"//"));
+        frmStart *start = Forms::start();
+        QVERIFY(start->isVisible());
+        QCOMPARE(start->windowTitle(), QStringLiteral("Orvanta"));
+        // The agent window and step 3 exist, hidden; step 3's preview is offline.
+        QVERIFY(AgentWindow::exists() && AgentWindow::get()->isHidden());
+        QVERIFY(Forms::stepExists(3) && Forms::step3()->isHidden());
+        QVERIFY(Forms::step3()->WBView->isOffline());
+        QCOMPARE(Module1::SharedDialog().Flags, 4111);
+        QVERIFY(Module1::SharedDialog().CancelError);
+        QVERIFY(session.prompts.shown.isEmpty());
+    }
+
+    void secondInstanceEndsSilently()
+    {
+        WizardSession session;
+        const QString name
+            = QStringLiteral("OrvantaSecond%1").arg(QCoreApplication::applicationPid());
+        InstanceLock first(name);
+        QVERIFY(!first.anotherInstanceRuns());
+        InstanceLock second(name);
+        QCOMPARE(Module1::StartProgram(second), Module1::Start::Ended);
+        QVERIFY(session.prompts.shown.isEmpty());
+        QVERIFY(!Forms::startExists());
+        // Checked first: not even the sound question is asked.
+        SoundOutputs::setCountForTesting([] { return 0; });
+        InstanceLock third(name);
+        QCOMPARE(Module1::StartProgram(third), Module1::Start::Ended);
+        QVERIFY(session.prompts.shown.isEmpty());
+    }
+
+    void noSoundCard_data()
+    {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::newRow("no: end") << Prompts::Answer::No;
+        QTest::newRow("yes: go on") << Prompts::Answer::Yes;
+    }
+
+    void noSoundCard()
+    {
+        QFETCH(Prompts::Answer, answer);
+        WizardSession session;
+        SoundOutputs::setCountForTesting([] { return 0; });
+        session.prompts.answers << answer;
+        QCOMPARE(session.start(), answer == Prompts::Answer::Yes);
+        QCOMPARE(session.prompts.messages().size(), 1);
+        QCOMPARE(session.prompts.messages().first().title, QStringLiteral("Missing Hardware"));
+        QCOMPARE(Forms::startExists(), answer == Prompts::Answer::Yes);
+    }
+
+    void playWave_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("played");
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("flags 0 waits for the end") << "Mmove.wav" << 0 << 1 << true;
+        QTest::newRow("flags 1 plays in the background") << "Mmove.wav" << 1 << 1 << false;
+        QTest::newRow("missing file is skipped") << "Nothing.wav" << 0 << 0 << false;
+        QTest::newRow("no name") << "" << 1 << 0 << false;
+    }
+
+    void playWave()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, flags);
+        QFETCH(int, played);
+        QFETCH(bool, waited);
+        // Looked up in the application folder, never the current one.
+        useFolderWithSounds();
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(ORVANTA_TEST_APP_DIR));
+        RecordingSounds sounds;
+        Module1::PlayWave(file, flags);
+        QDir::setCurrent(here);
+        QCOMPARE(sounds.played.size(), played);
+        if (played)
+            QCOMPARE(sounds.played.first(), qMakePair(file, waited));
+    }
+
+    void hoverSoundOncePerButtonEntered()
+    {
+        useFolderWithSounds();
+        WizardSession session;
+        QVERIFY(session.start());
+        frmStart *start = Forms::start();
+        const auto hovers = [&] {
+            int n = 0;
+            for (const auto &p : std::as_const(session.sounds.played))
+                n += p == qMakePair(QStringLiteral("Mmove.wav"), false);
+            return n;
+        };
+        start->ComsMouseMove(start->ComEdit);
+        start->ComsMouseMove(start->ComEdit); // moving on within the button
+        QCOMPARE(hovers(), 1);
+        QVERIFY(start->Shape1->isVisible());
+        QCOMPARE(start->Shape1->y(), start->ComEdit->y() + Twips::toPixels(180));
+        start->ComsMouseMove(start->ComRun); // straight onto the next one
+        QCOMPARE(hovers(), 2);
+        start->Form_MouseMove(); // the empty area
+        QVERIFY(start->Shape1->isHidden());
+        start->ComsMouseMove(start->ComRun);
+        QCOMPARE(hovers(), 3);
+
+        // Real mouse moves reach the same routine.
+        QTest::mouseMove(start, QPoint(start->width() - 5, 5));
+        QTRY_VERIFY(start->Shape1->isHidden());
+        QTest::mouseMove(start->ComCrate, QPoint(20, 10));
+        QTRY_COMPARE(start->Shape1->y(), start->ComCrate->y() + Twips::toPixels(180));
+        QCOMPARE(hovers(), 4);
+    }
+
+    void flyAnimationEndsWhereItStarted()
+    {
+        useFolderWithSounds();
+        WizardSession session;
+        QVERIFY(session.start());
+        frmStart *start = Forms::start();
+        const int home = start->ComHelp->x();
+        int furthest = home;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, start,
+            [&] { furthest = qMax(furthest, start->ComHelp->x()); });
+        watch.start(5);
+        start->ComFlay(start->ComHelp);
+        QCOMPARE(start->ComHelp->x(), home);
+        QVERIFY(furthest >= Twips::toPixels(390)); // it flew
+        QCOMPARE(session.sounds.played.first(), qMakePair(QStringLiteral("Mclick.wav"), false));
+    }
+
+    void runSavedProject_data()
+    {
+        QTest::addColumn<std::optional<QString>>("chosen");
+        QTest::newRow("cancelled") << std::optional<QString>();
+        QTest::newRow("empty name") << std::optional<QString>(QString());
+        QTest::newRow("path with spaces")
+            << std::optional<QString>("/home/t/My Shows/The Nile.Ovd");
+    }
+
+    void runSavedProject()
+    {
+        QFETCH(std::optional<QString>, chosen);
+        WizardSession session;
+        QVERIFY(session.start());
+        Module1::SharedDialog().FileName = QStringLiteral("earlier.htm");
+        session.prompts.files << chosen;
+        QTest::mouseClick(Forms::start()->ComRun, Qt::LeftButton);
+        QCOMPARE(session.prompts.shown.size(), 1);
+        QCOMPARE(session.prompts.shown.first().request.filter,
+            QStringLiteral("Orvanta File (*.Ovd)|*.Ovd"));
+        QCOMPARE(session.prompts.shown.first().request.fileName, QString());
+        if (chosen && !chosen->isEmpty()) {
+            QCOMPARE(session.playerStarts.size(), 1);
+            // One argument, unquoted, however many spaces the path holds.
+            QCOMPARE(session.playerStarts.first(),
+                QStringList({Module1::AppFolder + QStringLiteral("Orvaplay"), *chosen}));
+        } else {
+            QVERIFY(session.playerStarts.isEmpty());
+        }
+        QVERIFY(Forms::start()->isVisible());
+        QCOMPARE(session.prompts.messages().size(), 0);
+    }
+
+    void exitEndsTheProgram()
+    {
+        WizardSession session;
+        QVERIFY(session.start());
+        QTest::mouseClick(Forms::start()->ComExit, Qt::LeftButton);
+        QCOMPARE(session.programEnds, 1);
+        Forms::start()->close(); // closing the window by other means ends it too
+        QCOMPARE(session.programEnds, 2);
+    }
+
+    void newProjectOpensStepOne()
+    {
+        WizardSession session;
+        QVERIFY(session.start());
+        QTest::mouseClick(Forms::start()->ComCrate, Qt::LeftButton);
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY(Forms::stepExists(n));
+        QVERIFY(Forms::step1()->isVisible());
+        QVERIFY(
+            Forms::step2()->isHidden() && Forms::step3()->isHidden() && Forms::step4()->isHidden());
+        QVERIFY(Forms::start()->isHidden());
+        QVERIFY(Forms::step3()->WBView->isOffline());
+        // Every step shows the start window's picture.
+        QCOMPARE(Forms::step3()->backgroundPicture(), Forms::start()->backgroundPicture());
+    }
+
+    void stepsMoveForwardAndBack()
+    {
+        WizardSession session;
+        QVERIFY(session.start());
+        Forms::start()->ComCrate_Click();
+        Forms::step2()->show();
+        Forms::step1()->hide();
+        Module1::NextStep(Forms::step2());
+        QVERIFY(Forms::step3()->isVisible() && Forms::step2()->isHidden());
+        Module1::NextStep(Forms::step3());
+        QVERIFY(Forms::step4()->isVisible() && Forms::step3()->isHidden());
+        Module1::PreviousStep(Forms::step4());
+        Module1::PreviousStep(Forms::step3());
+        Module1::PreviousStep(Forms::step2());
+        QVERIFY(Forms::step1()->isVisible());
+        QVERIFY(Forms::step2()->isHidden() && Forms::step4()->isHidden());
+    }
+
+    void closeWizard_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("playerStarted");
+        QTest::newRow("exit, no") << 0 << Prompts::Answer::No << false << false;
+        QTest::newRow("exit, yes") << 0 << Prompts::Answer::Yes << true << false;
+        QTest::newRow("built, run it") << 1 << Prompts::Answer::Yes << true << true;
+        QTest::newRow("built, not now") << 1 << Prompts::Answer::No << true << false;
+    }
+
+    void closeWizard()
+    {
+        QFETCH(int, mode);
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, playerStarted);
+        WizardSession session;
+        QVERIFY(session.start());
+        Forms::start()->ComCrate_Click();
+        Forms::step1()->Text1->setText(QStringLiteral("Nile"));
+        const QString project = QStringLiteral("/home/t/My Shows/Nile.Ovd");
+        Forms::step4()->Text1->setText(project);
+        session.prompts.answers << answer;
+        Module1::CloseWizard(mode);
+
+        QCOMPARE(session.prompts.messages().size(), 1);
+        const auto asked = session.prompts.messages().first();
+        QCOMPARE(asked.buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(asked.icon, Prompts::Icon::None);
+        QCOMPARE(asked.text,
+            mode == 0
+                ? QStringLiteral("Do you wish to exit?")
+                : QStringLiteral("Your Project Saved Successfully .. Do you like to run it now?"));
+        QCOMPARE(asked.title, mode == 0 ? QStringLiteral("Exit conform") : QStringLiteral("Done"));
+
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(Forms::stepExists(n), !closed);
+        QCOMPARE(Forms::start()->isVisible(), closed);
+        if (!closed)
+            QCOMPARE(Forms::step1()->Text1->text(), QStringLiteral("Nile"));
+        QCOMPARE(session.playerStarts.size(), playerStarted ? 1 : 0);
+        if (playerStarted)
+            QCOMPARE(session.playerStarts.first().last(), project);
+
+        // A new wizard begins empty.
+        if (closed) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Forms::start()->ComCrate_Click();
+            QCOMPARE(Forms::step1()->Text1->text(), QString());
+            QCOMPARE(Forms::step4()->Text1->text(), QString());
+        }
+    }
+
+    void aboutText()
+    {
+        const QStringList lines = frmStart::aboutText().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.at(0), QStringLiteral("Orvanta V 1.2"));
+        QCOMPARE(
+            lines.at(1), QStringLiteral("Make you Presentations, Data Shows and Science Projects"));
+        QCOMPARE(lines.at(2), QString());
+        QCOMPARE(lines.last(), QString());
+
+        WizardSession session;
+        QVERIFY(session.start());
+        frmStart *start = Forms::start();
+        // Lower right, 300 twips in from both edges; the bar 120 twips shorter than the text.
+        QCOMPARE(start->LAbout->geometry().right() + 1, start->width() - Twips::toPixels(300));
+        QCOMPARE(start->LAbout->geometry().bottom() + 1, start->height() - Twips::toPixels(300));
+        QCOMPARE(start->Shape1->width(), start->LAbout->width() - Twips::toPixels(120));
+    }
+
+    void buttonsAreNamedByTheirToolTips()
+    {
+        WizardSession session;
+        QVERIFY(session.start());
+        frmStart *start = Forms::start();
+        const QList<QPair<PictureButton *, QString>> expected {
+            {start->ComCrate, QStringLiteral("Four Steps to create new Project")},
+            {start->ComEdit, QStringLiteral("Open and Edit Project file")},
+            {start->ComRun, QStringLiteral("Run Saved Project")},
+            {start->ComHelp, QStringLiteral("Run the HELP Project")},
+            {start->ComExit, QStringLiteral("Exit Orvanta")}};
+        for (const auto &[button, name] : expected) {
+            QCOMPARE(button->toolTip(), name);
+            QCOMPARE(button->accessibleName(), name);
+            QCOMPARE(button->geometry().left(), Twips::toPixels(300));
+        }
+    }
+
+    void keyboardOpensTheWizard()
+    {
+        WizardSession session;
+        QVERIFY(session.start());
+        frmStart *start = Forms::start();
+        start->activateWindow();
+        start->ComCrate->setFocus();
+        QTest::keyClick(start->ComCrate, Qt::Key_Return);
+        QTRY_VERIFY(Forms::stepExists(1) && Forms::step1()->isVisible());
     }
 };
 
-ORVANTA_TEST_MAIN(tst_authoringstart)
+ORVANTA_TEST_MAIN(tst_AuthoringStart)
 #include "tst_authoringstart.moc"
