@@ -73,7 +73,8 @@ QLineEdit *DesignedForm::makeCaption(const QString &text, int left, int top, int
     caption->setAccessibleName(text);
     caption->setStyleSheet(QStringLiteral(
         "QLineEdit { background: rgba(18, 30, 56, 200); color: white; font-weight: bold;"
-        " border: 1px solid rgba(150, 175, 220, 150); border-radius: 3px; padding: 0 4px; }"));
+        " font-size: 7.5pt; border: 1px solid rgba(150, 175, 220, 150); border-radius: 3px;"
+        " padding: 0 1px; }"));
     place(caption, left, top, width, height);
     return caption;
 }

@@ -234,7 +234,9 @@ void frm1::List1_Click()
 void frm1::showVoiceName()
 {
     const int index = selectedVoice();
-    VoiceName->setText(index < 0 ? QString() : Voice().voiceName(index + 1));
+    VoiceName->setText(index < 0
+            ? QString()
+            : tr("Voice %1: %2").arg(index + 1).arg(Voice().voiceName(index + 1)));
 }
 
 void frm1::HSpeed_Change()

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(step->HSpeed->pageStep(), 100);
 
         step->selectVoice(1);
-        QCOMPARE(step->VoiceName->text(), Voice().voiceName(2));
+        QVERIFY(step->VoiceName->text().endsWith(Voice().voiceName(2)));
         step->HSpeed->setValue(120);
         QCOMPARE(step->Text4->text(), QStringLiteral("120"));
         QCOMPARE(Voice().speed(), 120);
