@@ -1,14 +1,22 @@
 #include "frm4.h"
 
 #include "ButtonBar.h"
+#include "ColourNumber.h"
 #include "CommonDialog.h"
 #include "FileSystem.h"
+#include "Forms.h"
 #include "Module1.h"
 #include "PictureButton.h"
 #include "Prompts.h"
+#include "TextRules.h"
+#include "WaitSeconds.h"
+#include "frm1.h"
+#include "frm2.h"
+#include "frm3.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 frm4::frm4(QWidget *parent)
     : DesignedForm(QStringLiteral("frm4"), QStringLiteral("Step 4: Finish"), 11235, 6630, parent)
@@ -31,6 +39,10 @@ frm4::frm4(QWidget *parent)
     Working->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     Working->setAlignment(Qt::AlignCenter);
     place(Working, 4672, 2580, 1890, 555);
+    WorkingProgress = new QLabel(this);
+    WorkingProgress->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    WorkingProgress->setAlignment(Qt::AlignCenter);
+    place(WorkingProgress, 2400, 3180, 6435, 400);
 
     Shape1 = makeBar(120, 6120, 10995, 465);
     ComExit = makeButton(
@@ -53,6 +65,7 @@ frm4::frm4(QWidget *parent)
 void frm4::Form_Load()
 {
     Working->hide();
+    WorkingProgress->hide();
 }
 
 void frm4::Text1_Change()
@@ -92,13 +105,152 @@ void frm4::ComExit_Click()
     Module1::CloseWizard(0);
 }
 
+bool frm4::CheckFile(const QString &file)
+{
+    if (file.isEmpty())
+        return false;
+    if (FileSystem::FileExists(file))
+        return true;
+    Prompts::current().message(QStringLiteral("The file") + QStringLiteral("\r\n") + file
+            + QStringLiteral("\r\n") + QStringLiteral("Not found"),
+        Prompts::Buttons::Ok, Prompts::Icon::Critical, QStringLiteral("File not found"));
+    return false;
+}
+
+void frm4::ControlEnabled()
+{
+    repaint();
+}
+
+bool frm4::checkNamedFiles()
+{
+    frm1 *step1 = Forms::step1();
+    frm2 *step2 = Forms::step2();
+    frm3 *step3 = Forms::step3();
+    const auto missing = [this](QWidget *step, QWidget *focus) {
+        step->show();
+        hide();
+        focus->setFocus();
+        return false;
+    };
+    const auto present
+        = [](const QLineEdit *box) { return box->text().isEmpty() || CheckFile(box->text()); };
+    if (!present(step1->Text3))
+        return missing(step1, step1->Text3);
+    for (QLineEdit *box : {step2->Text1, step2->Text2, step2->Text3}) {
+        if (!present(box))
+            return missing(step2, box);
+    }
+    for (int row = 0; row < step3->List2->count(); ++row) {
+        if (!CheckFile(step3->List2->item(row)->text())) {
+            step3->List1->setCurrentRow(row);
+            step3->List1->item(row)->setSelected(true);
+            return missing(step3, step3->List1);
+        }
+    }
+    return true;
+}
+
+ProjectDocument frm4::document() const
+{
+    const frm1 *step1 = Forms::step1();
+    const frm2 *step2 = Forms::step2();
+    const frm3 *step3 = Forms::step3();
+    const auto fileName = [](const QLineEdit *box) { return FileSystem::GetFileName(box->text()); };
+    ProjectDocument doc;
+    doc.title = step1->Text1->text();
+    doc.secondTitle = step1->Text2->text();
+    doc.welcomePage = fileName(step1->Text3);
+    doc.startVideo = fileName(step2->Text1);
+    doc.music = fileName(step2->Text2);
+    doc.backgroundPicture = fileName(step2->Text3);
+    doc.titleColour = ColourNumber::fromColour(step2->colour(0));
+    doc.shadowColour = ColourNumber::fromColour(step2->colour(1));
+    doc.secondTitleColour = ColourNumber::fromColour(step2->colour(2));
+    doc.backgroundColour = ColourNumber::fromColour(step2->colour(3));
+    doc.agentFile = step1->selectedAgent();
+    const int voice = step1->selectedVoice();
+    doc.voice = voice < 0 ? QString() : step1->List1->item(voice)->text();
+    doc.speed = TextRules::numericValue(step1->Text4->text());
+    for (int row = 0; row < step3->List3->count(); ++row)
+        doc.pages.append({step3->List1->item(row)->text(), step3->List3->item(row)->text()});
+    return doc;
+}
+
+void frm4::showProgress(const ProjectBuild::Progress &progress)
+{
+    const auto megabytes = [](qint64 bytes) { return QString::number(bytes / 1048576.0, 'f', 1); };
+    WorkingProgress->setText(tr("%1 of %2 files copied (%3 of %4 MB)")
+                                 .arg(progress.files)
+                                 .arg(progress.fileCount)
+                                 .arg(megabytes(progress.bytes), megabytes(progress.totalBytes)));
+    // The window repaints between copies; it takes no input while disabled.
+    DoEvents();
+}
+
 void frm4::ComFinish_Click()
 {
     Module1::PlayWave(QStringLiteral("Mmove.wav"));
+    Prompts &prompts = Prompts::current();
     if (ProjectFileName.isEmpty()) {
-        Prompts::current().message(
+        prompts.message(
             QStringLiteral("Plase Select a File"), Prompts::Buttons::Ok, Prompts::Icon::None);
         Text1->setFocus();
         return;
     }
+    ControlEnabled();
+    if (!checkNamedFiles())
+        return;
+    if (TargetFolder == Module1::AppFolder
+        || TargetFolder == Module1::AppFolder + DataFolderName + u'/') {
+        prompts.message(
+            QStringLiteral("Can't Copy files to the Temp Folder.. Please select another folder"),
+            Prompts::Buttons::Ok, Prompts::Icon::Critical, QStringLiteral("Can't Copy Files"));
+        return;
+    }
+    // Checked before anything is made there, since the staging folder lives in it.
+    if (!FileSystem::FolderExists(TargetFolder)) {
+        prompts.message(QStringLiteral("The folder you select not exsist"), Prompts::Buttons::Ok,
+            Prompts::Icon::Critical, QStringLiteral("Cant't find Target folder"));
+        return;
+    }
+    const ProjectDocument doc = document();
+    const QString misfit = doc.checkTexts();
+    if (!misfit.isEmpty()) {
+        prompts.message(misfit, Prompts::Buttons::Ok, Prompts::Icon::Critical);
+        return;
+    }
+
+    setEnabled(false);
+    Module1::WorkPath = ProjectBuild::stagingFolder(TargetFolder, DataFolderName) + u'/';
+    Working->show();
+    WorkingProgress->clear();
+    WorkingProgress->show();
+    ListFile.clear();
+    for (const QLineEdit *box : {Forms::step1()->Text3, Forms::step2()->Text1,
+             Forms::step2()->Text2, Forms::step2()->Text3}) {
+        if (!box->text().isEmpty())
+            ListFile.append(box->text());
+    }
+    const frm3 *step3 = Forms::step3();
+    for (int row = 0; row < step3->List2->count(); ++row)
+        ListFile.append(step3->List2->item(row)->text());
+
+    ProjectBuild build;
+    build.onProgress = [this](const ProjectBuild::Progress &p) { showProgress(p); };
+    QString error;
+    const bool built
+        = build.run(Text1->text(), TargetFolder, DataFolderName, doc, ListFile, &error);
+    Module1::WorkPath = Module1::AppFolder;
+    Working->hide();
+    WorkingProgress->hide();
+    if (!built) {
+        setEnabled(true);
+        prompts.message(tr("The project was not saved; the earlier project is unchanged.")
+                + QStringLiteral("\r\n\r\n") + error,
+            Prompts::Buttons::Ok, Prompts::Icon::Critical);
+        return;
+    }
+    ControlEnabled();
+    Module1::CloseWizard(1);
 }

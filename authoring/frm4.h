@@ -1,7 +1,10 @@
 #pragma once
 
 #include "DesignedForm.h"
+#include "ProjectBuild.h"
+#include "ProjectDocument.h"
 
+#include <QStringList>
 #include <array>
 
 class ButtonBar;
@@ -21,11 +24,21 @@ public:
     QString TargetFolder;
     QString DataFolderName;
 
+    // Full paths of the files to copy, in build order.
+    QStringList ListFile;
+
+    // True when the file exists; otherwise "Not found" is shown (nothing for "").
+    static bool CheckFile(const QString &file);
+    // Repaints the window at once.
+    void ControlEnabled();
+
     std::array<QLineEdit *, 2> CaptionText {};
     QLineEdit *Text1;
     PictureButton *ComBrowse;
     QLineEdit *Text2;
     QLabel *Working;
+    // How far a build is, below "Working".
+    QLabel *WorkingProgress;
     ButtonBar *Shape1;
     PictureButton *ComExit;
     PictureButton *ComBack;
@@ -38,4 +51,9 @@ public slots:
     void ComBack_Click();
     void ComExit_Click();
     void ComFinish_Click();
+
+private:
+    bool checkNamedFiles();
+    ProjectDocument document() const;
+    void showProgress(const ProjectBuild::Progress &progress);
 };

@@ -1,9 +1,13 @@
 #include "frmStart.h"
 
+#include "ColourNumber.h"
+#include "DataFolder.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "ProjectDocument.h"
+#include "TextRules.h"
 #include "Twips.h"
 #include "VendorSite.h"
 #include "WaitSeconds.h"
@@ -16,8 +20,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
+#include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace {
 
@@ -206,6 +213,61 @@ void frmStart::ComCrate_Click()
 void frmStart::ComEdit_Click()
 {
     ComFlay(ComEdit);
+    Dialog.FileName.clear();
+    Dialog.Filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
+    if (!Dialog.ShowOpen() || Dialog.FileName.isEmpty())
+        return;
+    const QString path = Dialog.FileName;
+    frm1 *step1 = Forms::step1();
+    frm2 *step2 = Forms::step2();
+    frm3 *step3 = Forms::step3();
+    frm4 *step4 = Forms::step4();
+
+    // A project that cannot be read ends the action silently; nothing of it is placed.
+    ProjectDocument project;
+    if (!project.read(path))
+        return;
+    const QString data = DataFolder::forProject(path);
+    // Only bare names: a crafted project must not make a rebuild copy files from elsewhere.
+    const auto inData = [&data](const QString &name) { return DataFolder::filePath(data, name); };
+
+    step1->Text1->setText(project.title);
+    step1->Text2->setText(project.secondTitle);
+    const std::pair<const QString &, QLineEdit *> files[]
+        = {{project.welcomePage, step1->Text3}, {project.startVideo, step2->Text1},
+            {project.music, step2->Text2}, {project.backgroundPicture, step2->Text3}};
+    for (const auto &[name, box] : files) {
+        if (!inData(name).isEmpty())
+            box->setText(inData(name));
+    }
+    const qint32 colours[] = {project.titleColour, project.shadowColour, project.secondTitleColour,
+        project.backgroundColour};
+    for (int i = 0; i < 4; ++i)
+        step2->setColour(i, ColourNumber::toColour(colours[i]));
+
+    const auto voices = step1->List1->findItems(project.voice, Qt::MatchExactly);
+    if (voices.isEmpty())
+        step1->List1->clearSelection();
+    else
+        step1->selectVoice(step1->List1->row(voices.first()));
+    step1->HSpeed->setValue(qRound(project.speed));
+
+    step1->ComRefresh_Click();
+    step1->File1->clearSelection();
+    for (int row = 0; row < step1->File1->count(); ++row) {
+        if (step1->File1->item(row)->text().compare(project.agentFile, Qt::CaseInsensitive) == 0) {
+            step1->selectAgent(row);
+            break;
+        }
+    }
+    for (const ProjectPage &page : std::as_const(project.pages)) {
+        if (!inData(page.fileName).isEmpty())
+            step3->appendPage(page.title, inData(page.fileName), page.fileName);
+    }
+    step4->Text1->setText(path);
+    step1->show();
+    hide();
+    step3->WBView->setOffline(true);
 }
 
 void frmStart::ComRun_Click()

@@ -85,4 +85,17 @@ QString toUnicode(const QByteArray &bytes)
     return out;
 }
 
+QString unencodable(const QString &text)
+{
+    QString missing;
+    for (char32_t c : text.toUcs4()) {
+        if (c != U'?' && encodeChar(c) == '?') {
+            const QString one = QString::fromUcs4(&c, 1);
+            if (!missing.contains(one))
+                missing += one;
+        }
+    }
+    return missing;
+}
+
 } // namespace Cp1252

@@ -11,4 +11,7 @@ namespace Cp1252 {
 QByteArray fromUnicode(const QString &text);
 QString toUnicode(const QByteArray &bytes);
 
+// The characters of the text the code page cannot hold, each once; "" when all fit.
+QString unencodable(const QString &text);
+
 } // namespace Cp1252

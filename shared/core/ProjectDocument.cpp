@@ -1,5 +1,8 @@
 #include "ProjectDocument.h"
 
+#include "Cp1252.h"
+#include "RecordCodec.h"
+
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
 #include "RecordValue.h"
@@ -68,6 +71,38 @@ bool ProjectDocument::read(const QString &path)
     pages = *list;
     m_error.clear();
     return true;
+}
+
+QString ProjectDocument::checkTexts() const
+{
+    const auto tr
+        = [](const char *text) { return QCoreApplication::translate("ProjectDocument", text); };
+    QList<QPair<QString, QString>> texts {{tr("the project title"), title},
+        {tr("the second title"), secondTitle},
+        {tr("the file name of the welcome page"), welcomePage},
+        {tr("the file name of the start video"), startVideo},
+        {tr("the file name of the background music"), music},
+        {tr("the file name of the background picture"), backgroundPicture},
+        {tr("the name of the agent file"), agentFile}};
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        texts.append({tr("the title of page %1").arg(i + 1), pages.at(i).title});
+        texts.append({tr("the file name of page %1").arg(i + 1), pages.at(i).fileName});
+    }
+    for (const auto &[what, text] : std::as_const(texts)) {
+        const QString missing = Cp1252::unencodable(text);
+        if (!missing.isEmpty())
+            return tr("The project cannot be saved: %1, \"%2\", holds characters a project "
+                      "file cannot store: %3")
+                .arg(what, text, missing);
+        const qsizetype bytes = Cp1252::fromUnicode(text).size();
+        if (bytes > RecordCodec::MaxTextBytes)
+            return tr("The project cannot be saved: %1, \"%2\", is too long (%3 characters; "
+                      "a project file stores at most %4).")
+                .arg(what, text)
+                .arg(bytes)
+                .arg(RecordCodec::MaxTextBytes);
+    }
+    return QString();
 }
 
 bool ProjectDocument::fill(ProjectWriter &w)

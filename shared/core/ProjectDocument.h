@@ -41,6 +41,11 @@ public:
     // also when a text does not fit its record.
     bool write(const QString &path);
 
+    // Every text must fit its record in Windows-1252: at most 124 bytes, and only
+    // characters that code page has. "" when all fit; otherwise a message naming
+    // the first text that does not, for the user.
+    QString checkTexts() const;
+
     // The file's bytes, or nothing (with errorString()) when a text does not fit.
     std::optional<QByteArray> encode();
 

@@ -1,0 +1,398 @@
+// Step 4 and the round trip through a project file: the build's checks and
+// messages, the records it writes, and a project opened again for editing.
+#include "AgentWindow.h"
+#include "AppFolder.h"
+#include "ColourNumber.h"
+#include "DataFolder.h"
+#include "FrmAgent.h"
+#include "PictureButton.h"
+#include "ProjectDocument.h"
+#include "ProjectFixture.h"
+#include "TestMain.h"
+#include "WizardSession.h"
+#include "authoring/CommonDialog.h"
+#include "authoring/Forms.h"
+#include "authoring/Module1.h"
+#include "authoring/frm1.h"
+#include "authoring/frm2.h"
+#include "authoring/frm3.h"
+#include "authoring/frm4.h"
+#include "authoring/frmStart.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class tst_Frm4 : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WizardSession> m_session;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    bool openWizard()
+    {
+        m_session = std::make_unique<WizardSession>();
+        if (!m_session->start())
+            return false;
+        Forms::start()->ComCrate_Click();
+        return true;
+    }
+
+    // Steps 1 to 3 filled as a user would: titles, agent, a picture, two pages.
+    void fillSteps()
+    {
+        frm1 *step1 = Forms::step1();
+        step1->Text1->setText(QStringLiteral("The Nile"));
+        step1->Text2->setText(QStringLiteral("Class 5B"));
+        writeFile(path("src/welcome.htm"), "<h1>Welcome</h1>");
+        writeFile(path("src/welcome_files/logo.png"), "logo");
+        step1->Text3->setText(path("src/welcome.htm"));
+        step1->selectVoice(1);
+        step1->selectAgent(0);
+        step1->HSpeed->setValue(130);
+        frm2 *step2 = Forms::step2();
+        writeFile(path("src/sky.jpg"), "sky");
+        step2->Text3->setText(path("src/sky.jpg"));
+        step2->setColour(3, QColor(1, 2, 3));
+        writeFile(path("src/one.htm"), "one");
+        writeFile(path("other/two.txt"), "two");
+        frm3 *step3 = Forms::step3();
+        step3->appendPage(QStringLiteral("First"), path("src/one.htm"), QStringLiteral("one.htm"));
+        step3->appendPage(
+            QStringLiteral("Second"), path("other/two.txt"), QStringLiteral("two.txt"));
+        Forms::step4()->Text1->setText(path("shows/Nile.Ovd"));
+        QDir().mkpath(path("shows"));
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void initTestCase() { AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR)); }
+
+    void cleanup() { m_session.reset(); }
+
+    void fileNameGivesTheDataFolder_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::newRow("usual") << "/shows/Nile.Ovd"
+                               << "Nile.Ovd"
+                               << "/shows/Nile_Data/";
+        QTest::newRow("dots in the name") << "/a.b/my.show.Ovd"
+                                          << "my.show.Ovd"
+                                          << "/a.b/my.show_Data/";
+        QTest::newRow("no extension") << "/shows/Nile"
+                                      << "Nile"
+                                      << "/shows/Nil_Data/";
+    }
+
+    void fileNameGivesTheDataFolder()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, fileName);
+        QFETCH(QString, dataFolder);
+        QVERIFY(openWizard());
+        frm4 *step = Forms::step4();
+        step->Text1->setText(project);
+        QCOMPARE(step->ProjectFileName, fileName);
+        QCOMPARE(step->TargetFolder, project.left(project.size() - fileName.size()));
+        QCOMPARE(step->Text2->text(), dataFolder);
+        // The same folder the readers find.
+        QCOMPARE(step->Text2->text(), DataFolder::forProject(project));
+    }
+
+    void browseOffersTheChosenFile()
+    {
+        QVERIFY(openWizard());
+        frm4 *step = Forms::step4();
+        step->Text1->setText(QStringLiteral("/shows/Old.Ovd"));
+        m_session->prompts.files << std::nullopt << QStringLiteral("/shows/New show");
+        QTest::mouseClick(step->ComBrowse, Qt::LeftButton);
+        QCOMPARE(step->Text1->text(), QStringLiteral("/shows/Old.Ovd"));
+        QTest::mouseClick(step->ComBrowse, Qt::LeftButton);
+        QCOMPARE(m_session->prompts.shown.size(), 2);
+        const auto asked = m_session->prompts.shown.first();
+        QCOMPARE(asked.kind, QStringLiteral("save"));
+        QCOMPARE(asked.request.fileName, QStringLiteral("/shows/Old.Ovd"));
+        QCOMPARE(asked.request.filter, QStringLiteral("Orvanta File (*.Ovd)|*.Ovd"));
+        QVERIFY(asked.request.flags & 2); // asks before overwriting
+        QCOMPARE(step->Text1->text(), QStringLiteral("/shows/New show")); // no extension added
+    }
+
+    void finishWithoutAFileAsksForOne()
+    {
+        QVERIFY(openWizard());
+        frm4 *step = Forms::step4();
+        step->show();
+        QTest::mouseClick(step->ComFinish, Qt::LeftButton);
+        QCOMPARE(m_session->prompts.messages().size(), 1);
+        QCOMPARE(m_session->prompts.messages().first().text, QStringLiteral("Plase Select a File"));
+        QCOMPARE(step->focusWidget(), step->Text1);
+    }
+
+    void missingFileSendsTheUserToItsStep_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("step");
+        QTest::newRow("welcome page") << "welcome" << 1;
+        QTest::newRow("background picture") << "picture" << 2;
+        QTest::newRow("second page") << "page" << 3;
+    }
+
+    void missingFileSendsTheUserToItsStep()
+    {
+        QFETCH(QString, missing);
+        QFETCH(int, step);
+        QVERIFY(openWizard());
+        fillSteps();
+        const QString gone = missing == u"welcome" ? path("src/welcome.htm")
+            : missing == u"picture"                ? path("src/sky.jpg")
+                                                   : path("other/two.txt");
+        QVERIFY(QFile::remove(gone));
+        Forms::step4()->show();
+        Forms::step4()->ComFinish_Click();
+
+        const auto shown = m_session->prompts.messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+            QStringLiteral("The file\r\n") + gone + QStringLiteral("\r\nNot found"));
+        QCOMPARE(shown.first().title, QStringLiteral("File not found"));
+        QCOMPARE(shown.first().icon, Prompts::Icon::Critical);
+        QVERIFY(Forms::step(step)->isVisible());
+        QVERIFY(Forms::step4()->isHidden());
+        if (step == 3)
+            QCOMPARE(Forms::step3()->List1->currentRow(), 1);
+        QVERIFY(!QFileInfo::exists(path("shows/Nile_Data")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("in the application folder")
+            << "appfolder"
+            << "Can't Copy files to the Temp Folder.. Please select another folder"
+            << "Can't Copy Files";
+        QTest::newRow("folder gone") << "gone"
+                                     << "The folder you select not exsist"
+                                     << "Cant't find Target folder";
+        QTest::newRow("title too long") << "long"
+                                        << "the title of page 2"
+                                        << "";
+        QTest::newRow("character the file cannot hold") << "unstorable"
+                                                        << "the project title"
+                                                        << "";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, why);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QVERIFY(openWizard());
+        fillSteps();
+        frm4 *step = Forms::step4();
+        if (why == u"appfolder")
+            step->Text1->setText(Module1::AppFolder + QStringLiteral("Nile.Ovd"));
+        else if (why == u"gone")
+            step->Text1->setText(path("nowhere/Nile.Ovd"));
+        else if (why == u"long")
+            Forms::step3()->List1->item(1)->setText(QString(125, u'x'));
+        else
+            Forms::step1()->Text1->setText(QStringLiteral("Nile 尼罗河"));
+        step->show();
+        step->ComFinish_Click();
+        const auto shown = m_session->prompts.messages();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(message), qPrintable(shown.first().text));
+        QCOMPARE(shown.first().title, title);
+        QCOMPARE(shown.first().icon, Prompts::Icon::Critical);
+        // Nothing copied, the step still usable.
+        QVERIFY(step->isVisible() && step->isEnabled());
+        QVERIFY(!QFileInfo::exists(path("shows/Nile_Data")));
+        QVERIFY(!QFileInfo::exists(Module1::AppFolder + QStringLiteral("Nile_Data")));
+        QCOMPARE(
+            QDir(path("shows")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+
+    void buildWritesTheProjectAndOffersToRunIt()
+    {
+        QVERIFY(openWizard());
+        fillSteps();
+        frm4 *step = Forms::step4();
+        step->show();
+        m_session->prompts.answers << Prompts::Answer::Yes;
+        QTest::mouseClick(step->ComFinish, Qt::LeftButton);
+
+        const auto shown = m_session->prompts.messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+            QStringLiteral("Your Project Saved Successfully .. Do you like to run it now?"));
+        QCOMPARE(m_session->playerStarts.size(), 1);
+        QCOMPARE(m_session->playerStarts.first().last(), path("shows/Nile.Ovd"));
+        QVERIFY(Forms::start()->isVisible());
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY(!Forms::stepExists(n));
+
+        ProjectDocument doc;
+        QVERIFY2(doc.read(path("shows/Nile.Ovd")), qPrintable(doc.errorString()));
+        QCOMPARE(doc.title, QStringLiteral("The Nile"));
+        QCOMPARE(doc.secondTitle, QStringLiteral("Class 5B"));
+        QCOMPARE(doc.welcomePage, QStringLiteral("welcome.htm"));
+        QCOMPARE(doc.startVideo, QString());
+        QCOMPARE(doc.backgroundPicture, QStringLiteral("sky.jpg"));
+        QCOMPARE(doc.titleColour, 0); // the step's first colours
+        QCOMPARE(doc.shadowColour, ColourNumber::fromColour(QColor(128, 128, 0)));
+        QCOMPARE(doc.backgroundColour, ColourNumber::fromColour(QColor(1, 2, 3)));
+        QCOMPARE(doc.agentFile, QStringLiteral("Orvi.Agent"));
+        QCOMPARE(doc.voice, QStringLiteral("2"));
+        QCOMPARE(doc.speed, 130.0);
+        const ProjectPageList pages {{"First", "one.htm"}, {"Second", "two.txt"}};
+        QCOMPARE(doc.pages, pages);
+        QCOMPARE(filesBelow(path("shows/Nile_Data")),
+            QStringList(
+                {"one.htm", "sky.jpg", "two.txt", "welcome.htm", "welcome_files/logo.png"}));
+    }
+
+    void editPutsEveryRecordBack()
+    {
+        ProjectFixture fixture;
+        fixture.title = QStringLiteral("Delta");
+        fixture.welcomePage = QStringLiteral("w.htm");
+        fixture.music = QStringLiteral("song.wav");
+        fixture.backgroundPicture = QStringLiteral("../outside.jpg"); // crafted: left out
+        fixture.agentFile = QStringLiteral("ORVI.agent"); // matched ignoring case
+        fixture.voice = QStringLiteral("3");
+        fixture.speed = 120;
+        fixture.pages = ProjectFixture::threePages();
+        fixture.pages.append({QStringLiteral("Crafted"), QStringLiteral("../../etc/passwd")});
+        const QString project = fixture.write(m_dir->path(), QStringLiteral("Delta.Ovd"));
+        const QString data = DataFolder::forProject(project);
+
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        m_session->prompts.files << project;
+        QTest::mouseClick(Forms::start()->ComEdit, Qt::LeftButton);
+
+        frm1 *step1 = Forms::step1();
+        QVERIFY(step1->isVisible());
+        QVERIFY(Forms::start()->isHidden());
+        QCOMPARE(step1->Text1->text(), QStringLiteral("Delta"));
+        QCOMPARE(step1->Text2->text(), fixture.secondTitle);
+        QCOMPARE(step1->Text3->text(), data + QStringLiteral("w.htm"));
+        QCOMPARE(step1->selectedAgent(), QStringLiteral("Orvi.Agent"));
+        QCOMPARE(step1->List1->item(step1->selectedVoice())->text(), QStringLiteral("3"));
+        QCOMPARE(step1->HSpeed->value(), 120);
+        QCOMPARE(step1->Text4->text(), QStringLiteral("120"));
+        frm2 *step2 = Forms::step2();
+        QCOMPARE(step2->Text1->text(), QString());
+        QCOMPARE(step2->Text2->text(), data + QStringLiteral("song.wav"));
+        QCOMPARE(step2->Text3->text(), QString());
+        QCOMPARE(ColourNumber::fromColour(step2->colour(0)), fixture.titleColour);
+        QCOMPARE(ColourNumber::fromColour(step2->colour(3)), fixture.backgroundColour);
+        frm3 *step3 = Forms::step3();
+        QCOMPARE(step3->List1->count(), 3);
+        QCOMPARE(step3->List1->item(1)->text(), QStringLiteral("Delta"));
+        QCOMPARE(step3->List2->item(1)->text(), data + QStringLiteral("p2.htm"));
+        QCOMPARE(step3->List3->item(1)->text(), QStringLiteral("p2.htm"));
+        QCOMPARE(Forms::step4()->Text1->text(), project);
+        QCOMPARE(Forms::step4()->Text2->text(), data);
+        // Nothing spoken, no agent shown while the controls were filled.
+        QVERIFY(!AgentWindow::exists() || !AgentWindow::get()->isVisible());
+    }
+
+    void damagedProjectEndsEditingSilently()
+    {
+        const QString project = path("Damaged.Ovd");
+        writeFile(project, QByteArray::fromHex("0800FF00") + QByteArray(4, 'a'));
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        m_session->prompts.files << project << std::nullopt;
+        Forms::start()->ComEdit_Click();
+        QVERIFY(m_session->prompts.messages().isEmpty());
+        QVERIFY(Forms::start()->isVisible());
+        QVERIFY(!Forms::step1()->isVisible());
+        Forms::start()->ComEdit_Click(); // cancelled
+        QVERIFY(Forms::start()->isVisible());
+    }
+
+    void editedAndRebuiltUnchanged()
+    {
+        QVERIFY(openWizard());
+        fillSteps();
+        Forms::step4()->show();
+        m_session->prompts.answers << Prompts::Answer::No;
+        Forms::step4()->ComFinish_Click();
+        const QString project = path("shows/Nile.Ovd");
+        const QByteArray records = readFile(project);
+        const QStringList files = filesBelow(path("shows/Nile_Data"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        m_session->prompts.files << project;
+        Forms::start()->ComEdit_Click();
+        QVERIFY(Forms::step1()->isVisible());
+        Forms::step4()->show();
+        m_session->prompts.answers << Prompts::Answer::No;
+        Forms::step4()->ComFinish_Click();
+        QVERIFY(Forms::start()->isVisible());
+        QCOMPARE(readFile(project), records);
+        QCOMPARE(filesBelow(path("shows/Nile_Data")), files);
+        QCOMPARE(readFile(path("shows/Nile_Data/welcome_files/logo.png")), QByteArray("logo"));
+    }
+
+    void screenReadersFindEveryControl()
+    {
+        QVERIFY(openWizard());
+        frm4 *step = Forms::step4();
+        QCOMPARE(step->windowTitle(), QStringLiteral("Step 4: Finish"));
+        QCOMPARE(step->Text1->accessibleName(), QStringLiteral("Project file name"));
+        QCOMPARE(step->Text2->accessibleName(), QStringLiteral("Data Folder"));
+        for (PictureButton *b : {step->ComBrowse, step->ComExit, step->ComBack, step->ComFinish})
+            QCOMPARE(b->accessibleName(), b->toolTip());
+        QVERIFY(step->Working->isHidden());
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_Frm4)
+#include "tst_frm4.moc"

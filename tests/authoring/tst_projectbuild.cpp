@@ -1,0 +1,354 @@
+// Building a project: what lands in the data folder, what the project file holds,
+// and that a failure at any point leaves the earlier project exactly as it was.
+#include "DataFolder.h"
+#include "ProjectDocument.h"
+#include "ProjectReader.h"
+#include "TestMain.h"
+#include "authoring/ProjectBuild.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Every file below a folder, by relative path, with its content.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(
+        folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        files.insert(QDir(folder).relativeFilePath(path), f.readAll());
+    }
+    return files;
+}
+
+// Runs a command as root may; false when mounting is not allowed here.
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+class tst_ProjectBuild : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_src;
+    QString m_target;
+
+    QString src(const QString &name) const { return m_src + name; }
+
+    struct Result
+    {
+        bool ok = false;
+        QString error;
+    };
+
+    Result build(const QString &projectPath, const QStringList &sources, ProjectDocument doc,
+        std::function<void(const ProjectBuild::Progress &)> progress = {})
+    {
+        const QString name = QFileInfo(projectPath).fileName();
+        const QString target = projectPath.left(projectPath.size() - name.size());
+        const QString ext = DataFolder::extensionOf(name);
+        const QString dataName
+            = name.left(qMax<qsizetype>(0, name.size() - ext.size() - 1)) + QStringLiteral("_Data");
+        ProjectBuild b;
+        b.onProgress = std::move(progress);
+        Result r;
+        r.ok = b.run(projectPath, target, dataName, doc, sources, &r.error);
+        return r;
+    }
+
+    static ProjectDocument document(const ProjectPageList &pages = {})
+    {
+        ProjectDocument doc;
+        doc.title = QStringLiteral("Nile");
+        doc.backgroundColour = 0x12B5D8;
+        doc.voice = QStringLiteral("1");
+        doc.speed = 150;
+        doc.pages = pages;
+        return doc;
+    }
+
+    // Entries the build leaves in the target folder besides what it should.
+    QStringList leftovers(const QStringList &expected) const
+    {
+        QStringList names
+            = QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &e : expected)
+            names.removeAll(e);
+        return names;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_src = m_dir->filePath(QStringLiteral("sources/"));
+        m_target = m_dir->filePath(QStringLiteral("shows/"));
+        QDir().mkpath(m_src);
+        QDir().mkpath(m_target);
+    }
+
+    void noFilesAtAll()
+    {
+        const QString project = m_target + QStringLiteral("Nile.Ovd");
+        const Result r = build(project, {}, document());
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(QFileInfo(m_target + QStringLiteral("Nile_Data")).isDir());
+        QVERIFY(snapshot(m_target + QStringLiteral("Nile_Data")).isEmpty());
+        QCOMPARE(QFileInfo(project).size(), qint64(13 * 128));
+        QCOMPARE(
+            leftovers({QStringLiteral("Nile.Ovd"), QStringLiteral("Nile_Data")}), QStringList());
+    }
+
+    void whatLandsInTheDataFolder_data()
+    {
+        QTest::addColumn<QStringList>("files"); // relative to the sources, build order
+        QTest::addColumn<QStringList>("extra"); // more files in the sources
+        QTest::addColumn<QStringList>("expected"); // the data folder afterwards
+        QTest::newRow("a_files and b.files companions")
+            << QStringList {"web/a.htm", "web/b.htm"}
+            << QStringList {"web/a_files/x.png", "web/b.files/y.png", "web/b.files/deep/z.css"}
+            << QStringList {
+                   "a.htm", "a_files/x.png", "b.files/deep/z.css", "b.files/y.png", "b.htm"};
+        QTest::newRow(".files before _files")
+            << QStringList {"web/a.html"} << QStringList {"web/a.files/1", "web/a_files/2"}
+            << QStringList {"a.files/1", "a.html"};
+        QTest::newRow("a bare folder of the page's name") << QStringList {
+            "web/a.HTM"} << QStringList {"web/a/pic.gif"} << QStringList {"a.HTM", "a/pic.gif"};
+        QTest::newRow("no companion for other files")
+            << QStringList {"media/song.mp3", "media/pic.jpg"} << QStringList {"media/song_files/x"}
+            << QStringList {"pic.jpg", "song.mp3"};
+        QTest::newRow("a shared file name: the first wins") << QStringList {"one/a.htm",
+            "two/a.htm", "two/b.txt"} << QStringList() << QStringList {"a.htm", "b.txt"};
+    }
+
+    void whatLandsInTheDataFolder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, extra);
+        QFETCH(QStringList, expected);
+        QStringList sources;
+        for (const QString &f : std::as_const(files)) {
+            writeFile(src(f), f.toUtf8());
+            sources << src(f);
+        }
+        for (const QString &f : std::as_const(extra))
+            writeFile(src(f), f.toUtf8());
+        const Result r = build(m_target + QStringLiteral("Nile.Ovd"), sources, document());
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const auto data = snapshot(m_target + QStringLiteral("Nile_Data"));
+        QCOMPARE(data.keys(), expected);
+        if (QTest::currentDataTag() == QLatin1String("a shared file name: the first wins"))
+            QCOMPARE(data.value(QStringLiteral("a.htm")), QByteArray("one/a.htm"));
+    }
+
+    void rebuildWithFewerPagesLeavesNoTrace()
+    {
+        for (const char *p : {"p1.htm", "p2.htm", "p3.htm"})
+            writeFile(src(QLatin1String(p)), p);
+        writeFile(src(QStringLiteral("p2_files/x.png")), "x");
+        const QString project = m_target + QStringLiteral("Nile.Ovd");
+        QVERIFY(build(project, {src("p1.htm"), src("p2.htm"), src("p3.htm")},
+            document({{"One", "p1.htm"}, {"Two", "p2.htm"}, {"Three", "p3.htm"}}))
+                    .ok);
+        QVERIFY(build(project, {src("p3.htm")}, document({{"Three", "p3.htm"}})).ok);
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {"p3.htm"});
+        ProjectReader reader;
+        QVERIFY(reader.open(project));
+        QCOMPARE(reader.pages()->size(), 1);
+        QCOMPARE(
+            leftovers({QStringLiteral("Nile.Ovd"), QStringLiteral("Nile_Data")}), QStringList());
+    }
+
+    void rebuiltFromItsOwnDataFolderIsUnchanged()
+    {
+        writeFile(src(QStringLiteral("w.htm")), "welcome");
+        writeFile(src(QStringLiteral("w_files/logo.png")), "logo");
+        writeFile(src(QStringLiteral("song.wav")), "song");
+        writeFile(src(QStringLiteral("p.txt")), "page");
+        ProjectDocument doc = document({{"Page", "p.txt"}});
+        doc.welcomePage = QStringLiteral("w.htm");
+        doc.music = QStringLiteral("song.wav");
+        const QString project = m_target + QStringLiteral("Nile.Ovd");
+        QVERIFY(build(project, {src("w.htm"), src("song.wav"), src("p.txt")}, doc).ok);
+        const QString data = m_target + QStringLiteral("Nile_Data/");
+        const auto before = snapshot(data);
+        const QDateTime stamp = QFileInfo(data + QStringLiteral("p.txt")).lastModified();
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray records = file.readAll();
+        file.close();
+
+        // As editing leaves it: every source in the data folder that is about to go.
+        const Result r = build(project, {data + "w.htm", data + "song.wav", data + "p.txt"}, doc);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(snapshot(data), before);
+        QCOMPARE(QFileInfo(data + QStringLiteral("p.txt")).lastModified(), stamp);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), records);
+    }
+
+    void nameWithoutExtension()
+    {
+        writeFile(src(QStringLiteral("a.txt")), "a");
+        QVERIFY(build(m_target + QStringLiteral("Nile"), {src("a.txt")}, document()).ok);
+        QVERIFY(QFileInfo::exists(m_target + QStringLiteral("Nil_Data/a.txt")));
+    }
+
+    void linksAreNotFollowedOutOfACompanionFolder()
+    {
+        writeFile(src(QStringLiteral("a.htm")), "a");
+        writeFile(src(QStringLiteral("a_files/in.png")), "in");
+        writeFile(m_dir->filePath(QStringLiteral("secret.txt")), "secret");
+        QVERIFY(QFile::link(
+            m_dir->filePath(QStringLiteral("secret.txt")), src(QStringLiteral("a_files/out.txt"))));
+        QVERIFY(QFile::link(QStringLiteral("in.png"), src(QStringLiteral("a_files/again.png"))));
+        QVERIFY(build(m_target + QStringLiteral("Nile.Ovd"), {src("a.htm")}, document()).ok);
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(),
+            QStringList({"a.htm", "a_files/again.png", "a_files/in.png"}));
+    }
+
+    void progressCountsFilesAndBytes()
+    {
+        writeFile(src(QStringLiteral("a.htm")), QByteArray(1000, 'a'));
+        writeFile(src(QStringLiteral("a_files/b")), QByteArray(500, 'b'));
+        writeFile(src(QStringLiteral("c")), QByteArray(20, 'c'));
+        QList<ProjectBuild::Progress> seen;
+        QVERIFY(build(m_target + QStringLiteral("Nile.Ovd"), {src("a.htm"), src("c")}, document(),
+            [&](const ProjectBuild::Progress &p) {
+                seen << p;
+            }).ok);
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen.last().files, 3);
+        QCOMPARE(seen.last().fileCount, 3);
+        QCOMPARE(seen.last().bytes, qint64(1520));
+        QCOMPARE(seen.last().totalBytes, qint64(1520));
+    }
+
+    void whatAKilledBuildLeftIsCleared()
+    {
+        writeFile(src(QStringLiteral("new.htm")), "new");
+        writeFile(m_target + QStringLiteral(".Nile_Data.building/junk"), "junk");
+        // Killed between setting the earlier folder aside and putting the new one in place.
+        writeFile(m_target + QStringLiteral(".Nile_Data.earlier/old.htm"), "old");
+        QString error;
+        QVERIFY(ProjectBuild::resetStaging(m_target, QStringLiteral("Nile_Data"), &error));
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {"old.htm"});
+        QVERIFY(snapshot(m_target + QStringLiteral(".Nile_Data.building")).isEmpty());
+
+        QVERIFY(build(m_target + QStringLiteral("Nile.Ovd"), {src("new.htm")}, document()).ok);
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {"new.htm"});
+        QCOMPARE(
+            leftovers({QStringLiteral("Nile.Ovd"), QStringLiteral("Nile_Data")}), QStringList());
+    }
+
+    // Each row fails a build of a project that exists already; afterwards the old
+    // project file and data folder are byte for byte as they were.
+    void failureLeavesTheEarlierProject_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("source removed mid-build") << "removed";
+        QTest::newRow("project file cannot be replaced") << "blocked";
+        QTest::newRow("full disk") << "full";
+        QTest::newRow("read-only target") << "readonly";
+    }
+
+    void failureLeavesTheEarlierProject()
+    {
+        QFETCH(QString, fault);
+        const bool needsMount = fault == u"full" || fault == u"readonly";
+        if (needsMount && geteuid() != 0)
+            QSKIP("mounting a small or read-only folder needs root");
+        QString mounted;
+        const auto unmount = qScopeGuard([&] {
+            if (!mounted.isEmpty())
+                run(QStringLiteral("umount"), {QStringLiteral("-l"), mounted});
+        });
+        if (fault == u"full") {
+            if (!run(
+                    QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", m_target}))
+                QSKIP("this machine does not let the test mount a tmpfs");
+            mounted = m_target;
+        }
+
+        writeFile(src(QStringLiteral("old.htm")), "old page");
+        writeFile(src(QStringLiteral("old_files/pic.png")), "old picture");
+        const QString project = m_target + QStringLiteral("Nile.Ovd");
+        QVERIFY(build(project, {src("old.htm")}, document({{"Old", "old.htm"}})).ok);
+        const auto dataBefore = snapshot(m_target + QStringLiteral("Nile_Data"));
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray projectBefore = file.readAll();
+        file.close();
+
+        writeFile(src(QStringLiteral("a.htm")), "a");
+        writeFile(
+            src(QStringLiteral("b.htm")), QByteArray(fault == u"full" ? 400 * 1024 : 10, 'b'));
+        writeFile(src(QStringLiteral("c.htm")), "c");
+        std::function<void(const ProjectBuild::Progress &)> progress;
+        if (fault == u"removed") {
+            progress = [&](const ProjectBuild::Progress &p) {
+                if (p.files == 1)
+                    QFile::remove(src(QStringLiteral("c.htm")));
+            };
+        } else if (fault == u"blocked") {
+            // A project file that cannot be replaced: its folder turns read-only after the copies.
+            progress = [&](const ProjectBuild::Progress &p) {
+                if (p.files == p.fileCount)
+                    QVERIFY(QFile::remove(project) && QDir().mkdir(project));
+            };
+        } else if (fault == u"readonly") {
+            if (!run(QStringLiteral("mount"), {"--bind", m_target, m_target})
+                || !run(QStringLiteral("mount"), {"-o", "remount,ro,bind", m_target}))
+                QSKIP("this machine does not let the test make a read-only bind mount");
+            mounted = m_target;
+        }
+        const Result r = build(project, {src("a.htm"), src("b.htm"), src("c.htm")},
+            document({{"A", "a.htm"}, {"B", "b.htm"}, {"C", "c.htm"}}), progress);
+        QVERIFY(!r.ok);
+        QVERIFY2(!r.error.isEmpty(), "a failure names what went wrong");
+        if (fault == u"removed")
+            QVERIFY2(r.error.contains(QStringLiteral("c.htm")), qPrintable(r.error));
+        if (fault == u"full")
+            QVERIFY2(r.error.contains(QStringLiteral("b.htm")), qPrintable(r.error));
+
+        if (fault == u"blocked") {
+            QVERIFY(QDir().rmdir(project));
+            writeFile(project, projectBefore);
+        }
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")), dataBefore);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), projectBefore);
+        QCOMPARE(
+            leftovers({QStringLiteral("Nile.Ovd"), QStringLiteral("Nile_Data")}), QStringList());
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_ProjectBuild)
+#include "tst_projectbuild.moc"
