@@ -338,6 +338,35 @@ private slots:
         QCOMPARE(f.readAll(), before);
     }
 
+    void textsMustFitTheirRecords_data()
+    {
+        QTest::addColumn<QString>("pageTitle");
+        QTest::addColumn<QString>("complaint"); // "" when the document can be stored
+        QTest::newRow("124 bytes") << QString(124, u'x') << "";
+        QTest::newRow("125 bytes") << QString(125, u'x') << "too long";
+        QTest::newRow("euro sign is one byte") << QString(123, u'x') + u'\u20AC' << "";
+        QTest::newRow("question mark") << "Why?" << "";
+        QTest::newRow("not in the code page") << "Nile \u5C3C\u7F57" << "\u5C3C\u7F57";
+    }
+
+    void textsMustFitTheirRecords()
+    {
+        QFETCH(QString, pageTitle);
+        QFETCH(QString, complaint);
+        ProjectDocument doc;
+        doc.title = QStringLiteral("Nile");
+        doc.pages = {{QStringLiteral("First"), QStringLiteral("a.htm")},
+            {pageTitle, QStringLiteral("b.htm")}};
+        const QString message = doc.checkTexts();
+        if (complaint.isEmpty()) {
+            QCOMPARE(message, QString());
+            QVERIFY(doc.encode());
+        } else {
+            QVERIFY2(message.contains(complaint), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("page 2")), qPrintable(message));
+        }
+    }
+
     void missingFileCannotBeOpened()
     {
         ProjectReader r;
