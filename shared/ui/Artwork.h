@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QSize>
 
-// The player's own button faces, bar and pointer, drawn in code so they stay
-// sharp at any screen scale.
+// Both programs' button faces and pointer, and the authoring tool's backdrop,
+// drawn in code so they stay sharp at any screen scale.
 namespace Artwork {
 
 enum class Glyph {

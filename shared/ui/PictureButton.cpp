@@ -6,6 +6,49 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// The bar's glossy navy as a small plate that stands off the picture under it;
+// the hovered plate takes the amber rim of the program's highlights.
+void paintPlate(QPainter &p, const QRectF &r, bool hovered, bool down)
+{
+    const qreal radius = 6;
+    QPainterPath plate;
+    plate.addRoundedRect(r, radius, radius);
+    if (!down) {
+        for (int i = 2; i >= 1; --i) {
+            QPainterPath shadow;
+            shadow.addRoundedRect(r.translated(0, i), radius, radius);
+            p.fillPath(shadow, QColor(0, 0, 0, 34));
+        }
+    }
+
+    QLinearGradient g(0, r.top(), 0, r.bottom());
+    g.setColorAt(0.0, QColor(74, 96, 138));
+    g.setColorAt(0.48, QColor(38, 56, 94));
+    g.setColorAt(0.52, QColor(28, 44, 78));
+    g.setColorAt(1.0, QColor(18, 30, 56));
+    p.fillPath(plate, g);
+
+    // Gloss on the upper half, strongest at the top edge.
+    QPainterPath upper;
+    upper.addRect(QRectF(r.left(), r.top(), r.width(), r.height() * 0.5));
+    QLinearGradient gloss(0, r.top(), 0, r.center().y());
+    gloss.setColorAt(0.0, QColor(255, 255, 255, 46));
+    gloss.setColorAt(1.0, QColor(255, 255, 255, 8));
+    p.fillPath(plate.intersected(upper), gloss);
+
+    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    p.drawLine(
+        QPointF(r.left() + radius, r.top() + 1.5), QPointF(r.right() - radius, r.top() + 1.5));
+
+    p.setPen(hovered ? QPen(QColor(255, 214, 102, 220), 1.4) : QPen(QColor(150, 175, 220, 160), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(plate);
+}
+
+} // namespace
+
 PictureButton::PictureButton(QWidget *parent)
     : QAbstractButton(parent)
 {
@@ -55,21 +98,12 @@ void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    // A plate leaves room below itself for its shadow.
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, m_plate ? -2 : -1);
     const bool down = isDown();
 
-    if (m_plate) {
-        QPainterPath plate;
-        plate.addRoundedRect(r, 6, 6);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0.0, QColor(74, 96, 138));
-        g.setColorAt(0.48, QColor(38, 56, 94));
-        g.setColorAt(0.52, QColor(28, 44, 78));
-        g.setColorAt(1.0, QColor(18, 30, 56));
-        p.fillPath(plate, g);
-        p.setPen(QPen(QColor(150, 175, 220, 160), 1));
-        p.drawPath(plate);
-    }
+    if (m_plate)
+        paintPlate(p, r, m_hovered && isEnabled(), down);
 
     if (m_hovered || down || hasFocus()) {
         QPainterPath glow;
