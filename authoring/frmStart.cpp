@@ -315,23 +315,24 @@ void frmStart::Form_Unload()
 void frmStart::paintEvent(QPaintEvent *event)
 {
     DesignedForm::paintEvent(event);
-    // The program's name over the backdrop, right of the buttons.
+    // The program's name over the backdrop, right of where the highlight bar runs.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const int left = Shape1->x() + Shape1->width() + 24;
+    const QRect area(left, Twips::toPixels(700), width() - left - 16, Twips::toPixels(1200));
     QFont title(QStringLiteral("DejaVu Sans"));
     title.setPixelSize(54);
     title.setBold(true);
     p.setFont(title);
-    const QRect area(Twips::toPixels(3900), Twips::toPixels(700), width() - Twips::toPixels(4200),
-        Twips::toPixels(1200));
     p.setPen(QColor(0, 0, 0, 110));
     p.drawText(area.translated(2, 3), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orvanta"));
     p.setPen(QColor(255, 214, 102));
     p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orvanta"));
     QFont tagline(QStringLiteral("DejaVu Sans"));
-    tagline.setPixelSize(17);
+    tagline.setPixelSize(15);
     p.setFont(tagline);
     p.setPen(QColor(235, 240, 250));
-    p.drawText(area.translated(4, Twips::toPixels(1050)), Qt::AlignLeft | Qt::AlignTop,
-        tr("Presentations, data shows and science projects,\nread aloud by a talking agent."));
+    p.drawText(QRect(left + 4, area.bottom() + 4, area.width(), Twips::toPixels(1200)),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        tr("Presentations, data shows and science projects, read aloud by a talking agent."));
 }
