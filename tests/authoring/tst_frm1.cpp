@@ -238,8 +238,8 @@ private slots:
         m_session->prompts.files << chosen;
         QTest::mouseClick(step->ComBrowse, Qt::LeftButton);
 
-        QCOMPARE(
-            m_session->sounds.played.value(0).first, QString()); // no Mmove.wav in the build yet
+        // The click sound plays to its end before the dialog opens.
+        QCOMPARE(m_session->sounds.played.value(0), qMakePair(QStringLiteral("Mmove.wav"), true));
         QCOMPARE(m_session->prompts.shown.size(), 1);
         const FileDialogRequest asked = m_session->prompts.shown.first().request;
         QCOMPARE(asked.filter,
