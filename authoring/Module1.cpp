@@ -9,6 +9,7 @@
 #include "FrmAgent.h"
 #include "InstanceLock.h"
 #include "PageView.h"
+#include "ProgramEnd.h"
 #include "Prompts.h"
 #include "SoundOutputs.h"
 #include "WaitSeconds.h"
@@ -30,12 +31,6 @@ namespace {
 std::function<bool(const QString &, const QStringList &)> &startDetachedHook()
 {
     static std::function<bool(const QString &, const QStringList &)> hook;
-    return hook;
-}
-
-std::function<void()> &endProgramHook()
-{
-    static std::function<void()> hook;
     return hook;
 }
 
@@ -174,18 +169,12 @@ void setStartDetachedForTesting(
 
 void EndProgram()
 {
-    if (endProgramHook()) {
-        endProgramHook()();
-        return;
-    }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->hide();
-    QCoreApplication::exit(0);
+    ProgramEnd::now();
 }
 
 void setEndProgramForTesting(std::function<void()> end)
 {
-    endProgramHook() = std::move(end);
+    ProgramEnd::setForTesting(std::move(end));
 }
 
 } // namespace Module1

@@ -8,6 +8,7 @@
 #include "InstanceLock.h"
 #include "PageView.h"
 #include "PictureFile.h"
+#include "ProgramEnd.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
 #include "SoundOutputs.h"
@@ -131,12 +132,6 @@ bool loadProject(const QString &projectPath)
 
 bool lateDamageReported = false;
 
-std::function<void()> &endProgramHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
 } // namespace
 
 Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
@@ -225,18 +220,12 @@ void SpeakText(const QString &text)
 
 void EndProgram()
 {
-    if (endProgramHook()) {
-        endProgramHook()();
-        return;
-    }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->hide();
-    QCoreApplication::exit(0);
+    ProgramEnd::now();
 }
 
 void setEndProgramForTesting(std::function<void()> end)
 {
-    endProgramHook() = std::move(end);
+    ProgramEnd::setForTesting(std::move(end));
 }
 
 } // namespace Module1

@@ -4,6 +4,7 @@
 #include "AppFolder.h"
 #include "ColourNumber.h"
 #include "DataFolder.h"
+#include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "PictureButton.h"
 #include "ProjectDocument.h"
@@ -30,14 +31,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -82,18 +75,18 @@ private:
         frm1 *step1 = Forms::step1();
         step1->Text1->setText(QStringLiteral("The Nile"));
         step1->Text2->setText(QStringLiteral("Class 5B"));
-        writeFile(path("src/welcome.htm"), "<h1>Welcome</h1>");
-        writeFile(path("src/welcome_files/logo.png"), "logo");
+        writeFixtureFile(path("src/welcome.htm"), "<h1>Welcome</h1>");
+        writeFixtureFile(path("src/welcome_files/logo.png"), "logo");
         step1->Text3->setText(path("src/welcome.htm"));
         step1->selectVoice(1);
         step1->selectAgent(0);
         step1->HSpeed->setValue(130);
         frm2 *step2 = Forms::step2();
-        writeFile(path("src/sky.jpg"), "sky");
+        writeFixtureFile(path("src/sky.jpg"), "sky");
         step2->Text3->setText(path("src/sky.jpg"));
         step2->setColour(3, QColor(1, 2, 3));
-        writeFile(path("src/one.htm"), "one");
-        writeFile(path("other/two.txt"), "two");
+        writeFixtureFile(path("src/one.htm"), "one");
+        writeFixtureFile(path("other/two.txt"), "two");
         frm3 *step3 = Forms::step3();
         step3->appendPage(QStringLiteral("First"), path("src/one.htm"), QStringLiteral("one.htm"));
         step3->appendPage(
@@ -345,7 +338,7 @@ private slots:
     void damagedProjectEndsEditingSilently()
     {
         const QString project = path("Damaged.Ovd");
-        writeFile(project, QByteArray::fromHex("0800FF00") + QByteArray(4, 'a'));
+        writeFixtureFile(project, QByteArray::fromHex("0800FF00") + QByteArray(4, 'a'));
         m_session = std::make_unique<WizardSession>();
         QVERIFY(m_session->start());
         m_session->prompts.files << project << std::nullopt;

@@ -1,6 +1,7 @@
 // Building a project: what lands in the data folder, what the project file holds,
 // and that a failure at any point leaves the earlier project exactly as it was.
 #include "DataFolder.h"
+#include "FixtureFile.h"
 #include "ProjectDocument.h"
 #include "ProjectReader.h"
 #include "TestMain.h"
@@ -17,14 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // Every file below a folder, by relative path, with its content.
 QMap<QString, QByteArray> snapshot(const QString &folder)
@@ -155,11 +148,11 @@ private slots:
         QFETCH(QStringList, expected);
         QStringList sources;
         for (const QString &f : std::as_const(files)) {
-            writeFile(src(f), f.toUtf8());
+            writeFixtureFile(src(f), f.toUtf8());
             sources << src(f);
         }
         for (const QString &f : std::as_const(extra))
-            writeFile(src(f), f.toUtf8());
+            writeFixtureFile(src(f), f.toUtf8());
         const Result r = build(m_target + QStringLiteral("Nile.Ovd"), sources, document());
         QVERIFY2(r.ok, qPrintable(r.error));
         const auto data = snapshot(m_target + QStringLiteral("Nile_Data"));
@@ -171,8 +164,8 @@ private slots:
     void rebuildWithFewerPagesLeavesNoTrace()
     {
         for (const char *p : {"p1.htm", "p2.htm", "p3.htm"})
-            writeFile(src(QLatin1String(p)), p);
-        writeFile(src(QStringLiteral("p2_files/x.png")), "x");
+            writeFixtureFile(src(QLatin1String(p)), p);
+        writeFixtureFile(src(QStringLiteral("p2_files/x.png")), "x");
         const QString project = m_target + QStringLiteral("Nile.Ovd");
         QVERIFY(build(project, {src("p1.htm"), src("p2.htm"), src("p3.htm")},
             document({{"One", "p1.htm"}, {"Two", "p2.htm"}, {"Three", "p3.htm"}}))
@@ -188,10 +181,10 @@ private slots:
 
     void rebuiltFromItsOwnDataFolderIsUnchanged()
     {
-        writeFile(src(QStringLiteral("w.htm")), "welcome");
-        writeFile(src(QStringLiteral("w_files/logo.png")), "logo");
-        writeFile(src(QStringLiteral("song.wav")), "song");
-        writeFile(src(QStringLiteral("p.txt")), "page");
+        writeFixtureFile(src(QStringLiteral("w.htm")), "welcome");
+        writeFixtureFile(src(QStringLiteral("w_files/logo.png")), "logo");
+        writeFixtureFile(src(QStringLiteral("song.wav")), "song");
+        writeFixtureFile(src(QStringLiteral("p.txt")), "page");
         ProjectDocument doc = document({{"Page", "p.txt"}});
         doc.welcomePage = QStringLiteral("w.htm");
         doc.music = QStringLiteral("song.wav");
@@ -216,16 +209,16 @@ private slots:
 
     void nameWithoutExtension()
     {
-        writeFile(src(QStringLiteral("a.txt")), "a");
+        writeFixtureFile(src(QStringLiteral("a.txt")), "a");
         QVERIFY(build(m_target + QStringLiteral("Nile"), {src("a.txt")}, document()).ok);
         QVERIFY(QFileInfo::exists(m_target + QStringLiteral("Nil_Data/a.txt")));
     }
 
     void linksAreNotFollowedOutOfACompanionFolder()
     {
-        writeFile(src(QStringLiteral("a.htm")), "a");
-        writeFile(src(QStringLiteral("a_files/in.png")), "in");
-        writeFile(m_dir->filePath(QStringLiteral("secret.txt")), "secret");
+        writeFixtureFile(src(QStringLiteral("a.htm")), "a");
+        writeFixtureFile(src(QStringLiteral("a_files/in.png")), "in");
+        writeFixtureFile(m_dir->filePath(QStringLiteral("secret.txt")), "secret");
         QVERIFY(QFile::link(
             m_dir->filePath(QStringLiteral("secret.txt")), src(QStringLiteral("a_files/out.txt"))));
         QVERIFY(QFile::link(QStringLiteral("in.png"), src(QStringLiteral("a_files/again.png"))));
@@ -236,9 +229,9 @@ private slots:
 
     void progressCountsFilesAndBytes()
     {
-        writeFile(src(QStringLiteral("a.htm")), QByteArray(1000, 'a'));
-        writeFile(src(QStringLiteral("a_files/b")), QByteArray(500, 'b'));
-        writeFile(src(QStringLiteral("c")), QByteArray(20, 'c'));
+        writeFixtureFile(src(QStringLiteral("a.htm")), QByteArray(1000, 'a'));
+        writeFixtureFile(src(QStringLiteral("a_files/b")), QByteArray(500, 'b'));
+        writeFixtureFile(src(QStringLiteral("c")), QByteArray(20, 'c'));
         QList<ProjectBuild::Progress> seen;
         QVERIFY(build(m_target + QStringLiteral("Nile.Ovd"), {src("a.htm"), src("c")}, document(),
             [&](const ProjectBuild::Progress &p) {
@@ -253,10 +246,10 @@ private slots:
 
     void whatAKilledBuildLeftIsCleared()
     {
-        writeFile(src(QStringLiteral("new.htm")), "new");
-        writeFile(m_target + QStringLiteral(".Nile_Data.building/junk"), "junk");
+        writeFixtureFile(src(QStringLiteral("new.htm")), "new");
+        writeFixtureFile(m_target + QStringLiteral(".Nile_Data.building/junk"), "junk");
         // Killed between setting the earlier folder aside and putting the new one in place.
-        writeFile(m_target + QStringLiteral(".Nile_Data.earlier/old.htm"), "old");
+        writeFixtureFile(m_target + QStringLiteral(".Nile_Data.earlier/old.htm"), "old");
         QString error;
         QVERIFY(ProjectBuild::resetStaging(m_target, QStringLiteral("Nile_Data"), &error));
         QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {"old.htm"});
@@ -297,8 +290,8 @@ private slots:
             mounted = m_target;
         }
 
-        writeFile(src(QStringLiteral("old.htm")), "old page");
-        writeFile(src(QStringLiteral("old_files/pic.png")), "old picture");
+        writeFixtureFile(src(QStringLiteral("old.htm")), "old page");
+        writeFixtureFile(src(QStringLiteral("old_files/pic.png")), "old picture");
         const QString project = m_target + QStringLiteral("Nile.Ovd");
         QVERIFY(build(project, {src("old.htm")}, document({{"Old", "old.htm"}})).ok);
         const auto dataBefore = snapshot(m_target + QStringLiteral("Nile_Data"));
@@ -307,10 +300,10 @@ private slots:
         const QByteArray projectBefore = file.readAll();
         file.close();
 
-        writeFile(src(QStringLiteral("a.htm")), "a");
-        writeFile(
+        writeFixtureFile(src(QStringLiteral("a.htm")), "a");
+        writeFixtureFile(
             src(QStringLiteral("b.htm")), QByteArray(fault == u"full" ? 400 * 1024 : 10, 'b'));
-        writeFile(src(QStringLiteral("c.htm")), "c");
+        writeFixtureFile(src(QStringLiteral("c.htm")), "c");
         std::function<void(const ProjectBuild::Progress &)> progress;
         if (fault == u"removed") {
             progress = [&](const ProjectBuild::Progress &p) {
@@ -340,7 +333,7 @@ private slots:
 
         if (fault == u"blocked") {
             QVERIFY(QDir().rmdir(project));
-            writeFile(project, projectBefore);
+            writeFixtureFile(project, projectBefore);
         }
         QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")), dataBefore);
         QVERIFY(file.open(QIODevice::ReadOnly));
