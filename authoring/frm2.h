@@ -4,7 +4,17 @@
 
 #include <QColor>
 
+#include <array>
+
+class ButtonBar;
+class ColourLabel;
+class MediaPane;
+class PictureButton;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class StretchedImage;
+class TitlePreview;
 
 // Wizard step 2: start video, background music, background picture and the
 // four colours, previewed in a media pane and a mock-up of the title area.
@@ -21,10 +31,37 @@ public:
     // Stops the media pane.
     void stopPreview();
 
+    std::array<QLineEdit *, 8> CaptionText {};
     QLineEdit *Text1;
     QLineEdit *Text2;
     QLineEdit *Text3;
+    // Video, music, picture.
+    std::array<PictureButton *, 3> ComBrowse {};
+    // Video, music.
+    std::array<PictureButton *, 2> ComPreview {};
+    QFrame *Shape2;
+    std::array<ColourLabel *, 4> LColor {};
+    TitlePreview *Viewing;
+    StretchedImage *Image1;
+    std::array<QLabel *, 3> LView {};
+    MediaPane *MP;
+    ButtonBar *Shape1;
+    PictureButton *ComExit;
+    PictureButton *ComBack;
+    PictureButton *ComNext;
+
+public slots:
+    void ComBrowse_Click(int index);
+    void ComPreview_Click(int index);
+    void LColor_Click(int index);
+    void Text1_Change();
+    void Text2_Change();
+    void Text3_Change();
+    void ComBack_Click();
+    void ComNext_Click();
+    void ComExit_Click();
+    void MP_MediaError(const QString &description);
 
 private:
-    QColor m_colours[4];
+    void refreshViewing();
 };

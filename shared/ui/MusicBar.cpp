@@ -5,6 +5,7 @@
 
 #include <QAudioOutput>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,49 +27,79 @@ QSlider *makeSlider(QWidget *parent, const QString &name)
         " background: rgb(245,247,250); }"));
     return s;
 }
+
+QString clock(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
 } // namespace
 
-MusicBar::MusicBar(QWidget *parent)
+MusicBar::MusicBar(QWidget *parent, Controls controls)
     : QWidget(parent)
+    , m_controls(controls)
     , m_player(new QMediaPlayer(this))
     , m_output(new QAudioOutput(this))
 {
+    const bool full = controls == Controls::Full;
     m_player->setAudioOutput(m_output);
     m_output->setVolume(0.5f);
 
     m_playPause = new PictureButton(this);
     m_playPause->setFace(Artwork::icon(Artwork::Glyph::Resume));
-    m_playPause->setToolTip(tr("Play music"));
     m_playPause->setEnabled(false);
-    m_position = makeSlider(this, tr("Music position"));
+    if (full) {
+        m_stop = new PictureButton(this);
+        m_stop->setFace(Artwork::icon(Artwork::Glyph::Stop));
+        m_stop->setToolTip(tr("Stop"));
+        m_stop->setEnabled(false);
+    }
+    m_position = makeSlider(this, full ? tr("Position") : tr("Music position"));
     m_position->setEnabled(false);
-    m_volume = makeSlider(this, tr("Music volume"));
+    if (full) {
+        m_time = new QLabel(this);
+        m_time->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+        m_time->setAccessibleName(tr("Time played"));
+    }
+    m_volume = makeSlider(this, full ? tr("Volume") : tr("Music volume"));
     m_volume->setRange(0, 100);
     m_volume->setValue(50);
-    m_volume->setFixedWidth(38);
+    m_volume->setFixedWidth(full ? 64 : 38);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 6, 2);
     row->setSpacing(4);
     row->addWidget(m_playPause);
-    row->addWidget(m_position, 1);
-    row->addWidget(m_volume);
     m_playPause->setFixedWidth(28);
+    if (m_stop) {
+        row->addWidget(m_stop);
+        m_stop->setFixedWidth(28);
+    }
+    row->addWidget(m_position, 1);
+    if (m_time)
+        row->addWidget(m_time);
+    row->addWidget(m_volume);
 
     connect(m_playPause, &QAbstractButton::clicked, this, &MusicBar::togglePlay);
+    if (m_stop)
+        connect(m_stop, &QAbstractButton::clicked, m_player, &QMediaPlayer::stop);
     connect(m_volume, &QSlider::valueChanged, this,
         [this](int v) { m_output->setVolume(float(v) / 100.f); });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
         m_position->setRange(0, int(d / 100));
         m_position->setEnabled(d > 0);
+        updateTime();
     });
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
         if (!m_position->isSliderDown())
             m_position->setValue(int(p / 100));
+        updateTime();
     });
     connect(m_position, &QSlider::sliderMoved, this,
         [this](int v) { m_player->setPosition(qint64(v) * 100); });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::updateFace);
+    updateFace();
+    updateTime();
 }
 
 void MusicBar::play(const QString &path, int times)
@@ -77,7 +108,27 @@ void MusicBar::play(const QString &path, int times)
     m_player->setSource(QUrl::fromLocalFile(path));
     m_player->play();
     m_playPause->setEnabled(true);
+    if (m_stop)
+        m_stop->setEnabled(true);
     updateFace();
+}
+
+void MusicBar::unload()
+{
+    m_player->setSource(QUrl());
+    m_player->stop();
+    m_playPause->setEnabled(false);
+    if (m_stop)
+        m_stop->setEnabled(false);
+    m_position->setValue(0);
+    m_position->setEnabled(false);
+    updateFace();
+    updateTime();
+}
+
+void MusicBar::setVideoOutput(QObject *output)
+{
+    m_player->setVideoOutput(output);
 }
 
 void MusicBar::togglePlay()
@@ -91,8 +142,21 @@ void MusicBar::togglePlay()
 void MusicBar::updateFace()
 {
     const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool full = m_controls == Controls::Full;
     m_playPause->setFace(Artwork::icon(playing ? Artwork::Glyph::Pause : Artwork::Glyph::Resume));
-    m_playPause->setToolTip(playing ? tr("Pause music") : tr("Play music"));
+    if (playing)
+        m_playPause->setToolTip(full ? tr("Pause") : tr("Pause music"));
+    else
+        m_playPause->setToolTip(full ? tr("Play") : tr("Play music"));
+}
+
+void MusicBar::updateTime()
+{
+    if (!m_time)
+        return;
+    const bool loaded = !m_player->source().isEmpty();
+    m_time->setText(QStringLiteral("%1 / %2").arg(
+        clock(loaded ? m_player->position() : 0), clock(loaded ? m_player->duration() : 0)));
 }
 
 void MusicBar::paintEvent(QPaintEvent *)

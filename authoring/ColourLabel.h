@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// A swatch that shows one colour and is pressed to choose another; a button
+// underneath, so keyboard and screen-reader users reach it like any other.
+class ColourLabel : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit ColourLabel(QWidget *parent = nullptr);
+
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour);
+
+    QSize sizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor m_colour = Qt::black;
+};
