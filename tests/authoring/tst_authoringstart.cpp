@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,11 +223,16 @@ private slots:
         start->ComsMouseMove(start->ComRun);
         QCOMPARE(hovers(), 3);
 
-        // Real mouse moves reach the same routine.
-        QTest::mouseMove(start, QPoint(start->width() - 5, 5));
-        QTRY_VERIFY(start->Shape1->isHidden());
-        QTest::mouseMove(start->ComCrate, QPoint(20, 10));
-        QTRY_COMPARE(start->Shape1->y(), start->ComCrate->y() + Twips::toPixels(180));
+        // The window's own mouse events reach the same routines. Sent, not moved
+        // with the pointer, which suites running side by side on one display share.
+        const QPointF empty(start->width() - 5, 5);
+        QMouseEvent move(QEvent::MouseMove, empty, start->mapToGlobal(empty), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(start, &move);
+        QVERIFY(start->Shape1->isHidden());
+        QHoverEvent enter(QEvent::HoverEnter, QPointF(20, 10), QPointF(20, 10), QPointF(-1, -1));
+        QApplication::sendEvent(start->ComCrate, &enter);
+        QCOMPARE(start->Shape1->y(), start->ComCrate->y() + Twips::toPixels(180));
         QCOMPARE(hovers(), 4);
     }
 
