@@ -42,26 +42,31 @@ frm2::frm2(QWidget *parent)
     // Created in reading order, which is also the order Tab moves in.
     CaptionText[0] = makeCaption(QStringLiteral("Start Video"), 120, 180, 2235, 315);
     Text1 = makeTextBox(QStringLiteral("Start Video"), 500, 2400, 180, 5865, 315);
-    ComPreview[0] = makeButton(Artwork::Glyph::Preview, QStringLiteral("Preview the start video"),
+    ComPreview[0] = makeButton(Artwork::Glyph::Preview, QStringLiteral("Preview"),
         tr("Preview"), 8370, 180, 1305, 330);
-    ComBrowse[0] = makeButton(Artwork::Glyph::Browse, QStringLiteral("Browse for a start video"),
+    ComBrowse[0] = makeButton(Artwork::Glyph::Browse, QStringLiteral("Browse"),
         tr("Browse"), 9780, 180, 1305, 330);
 
     CaptionText[1] = makeCaption(QStringLiteral("Background music"), 120, 600, 2235, 315);
     Text2 = makeTextBox(QStringLiteral("Background music"), 500, 2400, 600, 5865, 315);
     ComPreview[1] = makeButton(Artwork::Glyph::Preview,
-        QStringLiteral("Preview the background music"), tr("Preview"), 8370, 600, 1305, 330);
-    ComBrowse[1] = makeButton(Artwork::Glyph::Browse, QStringLiteral("Browse for background music"),
+        QStringLiteral("Preview"), tr("Preview"), 8370, 600, 1305, 330);
+    ComBrowse[1] = makeButton(Artwork::Glyph::Browse, QStringLiteral("Browse"),
         tr("Browse"), 9780, 600, 1305, 330);
 
     CaptionText[2] = makeCaption(QStringLiteral("Background picture"), 120, 1020, 2235, 315);
     Text3 = makeTextBox(QStringLiteral("Background picture"), 500, 2400, 1020, 7275, 315);
     ComBrowse[2] = makeButton(Artwork::Glyph::Browse,
-        QStringLiteral("Browse for a background picture"), tr("Browse"), 9780, 1020, 1305, 330);
-    for (PictureButton *b : ComBrowse)
-        b->setPlate(true);
-    for (PictureButton *b : ComPreview)
-        b->setPlate(true);
+        QStringLiteral("Browse"), tr("Browse"), 9780, 1020, 1305, 330);
+    // Named "Browse" and "Preview" like every such button; the row they act on is their description.
+    for (int i = 0; i < 3; ++i) {
+        ComBrowse[i]->setPlate(true);
+        ComBrowse[i]->setAccessibleDescription(CaptionText[i]->text());
+        if (i < 2) {
+            ComPreview[i]->setPlate(true);
+            ComPreview[i]->setAccessibleDescription(CaptionText[i]->text());
+        }
+    }
 
     Shape2 = new QFrame(this);
     Shape2->setFrameShape(QFrame::Box);

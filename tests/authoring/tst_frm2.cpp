@@ -616,12 +616,17 @@ private slots:
         QCOMPARE(form->ComBack->accessibleName(), QStringLiteral("Previous"));
         QCOMPARE(form->ComNext->accessibleName(), QStringLiteral("Next"));
         QCOMPARE(form->ComExit->accessibleName(), QStringLiteral("Exit"));
-        QSet<QString> buttonNames;
-        for (PictureButton *b : form->ComBrowse)
-            buttonNames << b->accessibleName();
-        for (PictureButton *b : form->ComPreview)
-            buttonNames << b->accessibleName();
-        QCOMPARE(buttonNames.size(), 5); // each says what it is for
+        // Named by their tool tips; the row each acts on is its description.
+        QSet<QString> rows;
+        for (PictureButton *b : form->ComBrowse) {
+            QCOMPARE(b->accessibleName(), QStringLiteral("Browse"));
+            rows << b->accessibleDescription();
+        }
+        for (PictureButton *b : form->ComPreview) {
+            QCOMPARE(b->accessibleName(), QStringLiteral("Preview"));
+            rows << b->accessibleDescription();
+        }
+        QCOMPARE(rows.size(), 3);
         QVERIFY(form->MP->bar()->controls() == MusicBar::Controls::Full);
 
         const QList<QWidget *> expected {form->Text1, form->ComPreview[0], form->ComBrowse[0],
