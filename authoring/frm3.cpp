@@ -1,22 +1,114 @@
 #include "frm3.h"
 
+#include "ButtonBar.h"
+#include "CommonDialog.h"
+#include "FileDropList.h"
+#include "Module1.h"
+#include "PageList.h"
 #include "PageView.h"
+#include "PictureButton.h"
+#include "Prompts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
+
+namespace {
+
+const QString clickSound = QStringLiteral("Mmove.wav");
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList result;
+    result.reserve(list->count());
+    for (int row = 0; row < list->count(); ++row)
+        result.append(list->item(row)->text());
+    return result;
+}
+
+// Rows keep their items where the text stays, so the selection stays put.
+void showTexts(QListWidget *list, const QStringList &wanted)
+{
+    while (list->count() > wanted.size())
+        delete list->takeItem(list->count() - 1);
+    for (int row = 0; row < wanted.size(); ++row) {
+        if (row >= list->count())
+            list->addItem(wanted.at(row));
+        else if (list->item(row)->text() != wanted.at(row))
+            list->item(row)->setText(wanted.at(row));
+    }
+}
+
+void styleList(QListWidget *list)
+{
+    // The keyboard's row stands out even before anything is selected.
+    list->setStyleSheet(QStringLiteral(
+        "QListWidget { background: rgba(255, 255, 255, 235); color: rgb(20, 30, 50); }"
+        "QListWidget::item { padding: 2px 4px; border: 2px solid transparent; }"
+        "QListWidget::item:selected { background: rgb(255, 196, 64); color: rgb(32, 32, 32); }"
+        "QListWidget::item:focus { border: 2px solid rgb(30, 90, 200); }"
+        "QListWidget::item:focus:!selected { background: rgb(214, 226, 248); }"));
+}
+
+} // namespace
 
 frm3::frm3(QWidget *parent)
     : DesignedForm(
         QStringLiteral("frm3"), QStringLiteral("Step 3: Project Files List"), 11235, 6630, parent)
 {
-    List1 = new QListWidget(this);
+    // Made in screen order, which is also the order Tab takes.
+    CaptionText = makeCaption(QStringLiteral("Page title"), 120, 180, 1395, 315);
+    Text1 = makeTextBox(QStringLiteral("Page title"), 300, 1620, 180, 3615, 315);
+
+    auto *dropList = new FileDropList(this);
+    dropList->setFileTest(&PageList::isPageFile);
+    List1 = dropList;
+    List1->setAccessibleName(QStringLiteral("Pages"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    styleList(List1);
+    place(List1, 120, 600, 3300, 5340);
+
+    ComBrowse = makeButton(
+        Artwork::Glyph::Browse, QStringLiteral("Browse"), tr("Browse"), 3540, 600, 1695, 330);
+    ComRemove = makeButton(
+        Artwork::Glyph::Remove, QStringLiteral("Remove"), tr("Remove"), 3540, 1020, 1695, 330);
+    ComUp = makeButton(
+        Artwork::Glyph::MoveUp, QStringLiteral("Move Up"), tr("Move Up"), 3540, 1440, 1695, 330);
+    ComDown = makeButton(Artwork::Glyph::MoveDown, QStringLiteral("Move Down"), tr("Move Down"),
+        3540, 1860, 1695, 330);
+    for (PictureButton *button : {ComBrowse, ComRemove, ComUp, ComDown})
+        button->setPlate(true);
+
+    WBView = new PageView(this);
+    WBView->setOffline(true);
+    WBView->setAccessibleName(QStringLiteral("Page preview"));
+    place(WBView, 5400, 180, 5715, 5760);
+
+    // Hidden companions of List1: the page's path and its file name.
     List2 = new QListWidget(this);
     List2->hide();
     List3 = new QListWidget(this);
     List3->hide();
-    Text1 = makeTextBox(QStringLiteral("Page title"), 300, 120, 180, 5000, 315);
-    WBView = new PageView(this);
-    place(WBView, 5400, 600, 5700, 5300);
+
+    Shape1 = makeBar(120, 6120, 10995, 460);
+    ComExit = makeButton(
+        Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
+    ComBack = makeButton(
+        Artwork::Glyph::Back, QStringLiteral("Previous"), tr("Previous"), 8160, 6180, 1305, 330);
+    ComNext = makeButton(
+        Artwork::Glyph::Next, QStringLiteral("Next"), tr("Next"), 9660, 6180, 1305, 330);
+
+    connect(Text1, &QLineEdit::textChanged, this, &frm3::Text1_Change);
+    // Selection, not the current row: tabbing onto the list must not pick a page.
+    connect(List1, &QListWidget::itemSelectionChanged, this, &frm3::List1_Click);
+    connect(dropList, &FileDropList::filesDropped, this, &frm3::addFiles);
+    connect(ComBrowse, &QAbstractButton::clicked, this, &frm3::ComBrowse_Click);
+    connect(ComRemove, &QAbstractButton::clicked, this, &frm3::ComRemove_Click);
+    connect(ComUp, &QAbstractButton::clicked, this, &frm3::ComUp_Click);
+    connect(ComDown, &QAbstractButton::clicked, this, &frm3::ComDown_Click);
+    connect(ComExit, &QAbstractButton::clicked, this, &frm3::ComExit_Click);
+    connect(ComBack, &QAbstractButton::clicked, this, &frm3::ComBack_Click);
+    connect(ComNext, &QAbstractButton::clicked, this, &frm3::ComNext_Click);
+
     centreOnScreen();
 }
 
@@ -25,4 +117,187 @@ void frm3::appendPage(const QString &title, const QString &path, const QString &
     List1->addItem(title);
     List2->addItem(path);
     List3->addItem(fileName);
+}
+
+bool frm3::focusNextPrevChild(bool next)
+{
+    // Tab goes in screen order. The preview's engine makes the widget that takes
+    // its focus only once the window shows, which would leave it last in Qt's
+    // own chain, so the order is kept here.
+    const QList<QWidget *> order {
+        Text1, List1, ComBrowse, ComRemove, ComUp, ComDown, WBView, ComExit, ComBack, ComNext};
+    const QWidget *focused = focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < order.size() && at < 0; ++i) {
+        if (order.at(i) == focused || order.at(i)->isAncestorOf(focused))
+            at = i;
+    }
+    if (at < 0)
+        return DesignedForm::focusNextPrevChild(next);
+    const qsizetype step = next ? 1 : order.size() - 1;
+    for (qsizetype i = (at + step) % order.size(); i != at; i = (i + step) % order.size()) {
+        QWidget *candidate = order.at(i);
+        const QWidget *taker = candidate->focusProxy() ? candidate->focusProxy() : candidate;
+        if (candidate->isVisible() && candidate->isEnabled()
+            && (taker->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+int frm3::selectedRow() const
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    return selected.isEmpty() ? -1 : List1->row(selected.constFirst());
+}
+
+void frm3::selectRow(int row)
+{
+    if (QListWidgetItem *item = List1->item(row)) {
+        List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        List1->scrollToItem(item);
+    } else {
+        List1->clearSelection();
+    }
+}
+
+PageList frm3::pages() const
+{
+    return PageList(texts(List1), texts(List2), texts(List3));
+}
+
+void frm3::showPages(const PageList &pages)
+{
+    showTexts(List1, pages.titles());
+    showTexts(List2, pages.paths());
+    showTexts(List3, pages.fileNames());
+}
+
+void frm3::ComBrowse_Click()
+{
+    Module1::PlayWave(clickSound);
+    CommonDialog &dialog = Module1::SharedDialog();
+    dialog.FileName.clear();
+    dialog.Filter = PageList::dialogFilter();
+    QStringList chosen;
+    if (!dialog.ShowOpenSeveral(&chosen))
+        return;
+    addFiles(chosen);
+}
+
+void frm3::addFiles(const QStringList &paths)
+{
+    PageList list = pages();
+    bool added = false;
+    for (const QString &path : paths) {
+        switch (list.add(path)) {
+        case PageList::Added::Yes:
+            // Shown at once, so a refusal further on is read against the list as it is.
+            showPages(list);
+            added = true;
+            break;
+        case PageList::Added::SameFileName:
+            Prompts::current().message(QStringLiteral("You have same file name on your list"),
+                Prompts::Buttons::Ok, Prompts::Icon::Critical);
+            break;
+        case PageList::Added::NoFileName:
+            break;
+        }
+    }
+    if (!added)
+        return;
+    selectRow(List1->count() - 1);
+    // Typing then replaces the file name with a title; select all here too, as the
+    // box may have had the focus already.
+    Text1->setFocus();
+    Module1::SelectAllText(Text1);
+}
+
+void frm3::ComRemove_Click()
+{
+    Module1::PlayWave(clickSound);
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    if (Prompts::current().message(
+            QStringLiteral("Delete the attach file?"), Prompts::Buttons::YesNo, Prompts::Icon::None)
+        != Prompts::Answer::Yes)
+        return;
+    PageList list = pages();
+    list.remove(row);
+    showPages(list);
+    // No current row either, so no frame is left on a page that is not chosen.
+    List1->setCurrentItem(nullptr);
+    List1->clearSelection();
+    List2->setCurrentItem(nullptr);
+    List3->setCurrentItem(nullptr);
+    List1->setToolTip(QString());
+    Text1->clear();
+    WBView->navigate(QString());
+}
+
+void frm3::ComUp_Click()
+{
+    Module1::PlayWave(clickSound);
+    PageList list = pages();
+    const int row = list.moveUp(selectedRow());
+    if (row < 0)
+        return;
+    showPages(list);
+    selectRow(row);
+}
+
+void frm3::ComDown_Click()
+{
+    Module1::PlayWave(clickSound);
+    PageList list = pages();
+    const int row = list.moveDown(selectedRow());
+    if (row < 0)
+        return;
+    showPages(list);
+    selectRow(row);
+}
+
+void frm3::List1_Click()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    List1->setToolTip(QString());
+    List2->setCurrentRow(row);
+    List3->setCurrentRow(row);
+    // Through the title box, which tidies the title and stores it back in the row.
+    Text1->setText(List1->item(row)->text());
+    if (QListWidgetItem *path = List2->item(row))
+        WBView->navigate(path->text());
+    if (QListWidgetItem *fileName = List3->item(row))
+        List1->setToolTip(fileName->text());
+}
+
+void frm3::Text1_Change()
+{
+    Module1::TrimSpaces(Text1);
+    PageList list = pages();
+    if (list.setTitle(selectedRow(), Text1->text()))
+        showPages(list);
+}
+
+void frm3::ComBack_Click()
+{
+    Module1::PlayWave(clickSound);
+    Module1::PreviousStep(this);
+}
+
+void frm3::ComNext_Click()
+{
+    Module1::PlayWave(clickSound);
+    Module1::NextStep(this);
+}
+
+void frm3::ComExit_Click()
+{
+    Module1::PlayWave(clickSound);
+    Module1::CloseWizard(0);
 }

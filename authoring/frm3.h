@@ -2,12 +2,16 @@
 
 #include "DesignedForm.h"
 
+class ButtonBar;
+class PageList;
 class PageView;
+class PictureButton;
 class QLineEdit;
 class QListWidget;
 
 // Wizard step 3: the ordered page list, each page a title and a file, with a
-// preview of the selected page.
+// preview of the selected page. List1 shows the titles; List2 (paths) and
+// List3 (file names) are hidden and always move with it row by row.
 class frm3 : public DesignedForm
 {
     Q_OBJECT
@@ -17,9 +21,43 @@ public:
     // Appends one page to the three lists, as opening a project does.
     void appendPage(const QString &title, const QString &path, const QString &fileName);
 
+    // The selected page's row; -1 for none.
+    int selectedRow() const;
+    // Selects a row of List1 as a click does; -1 clears the selection.
+    void selectRow(int row);
+
+    QLineEdit *CaptionText;
+    QLineEdit *Text1;
     QListWidget *List1;
     QListWidget *List2;
     QListWidget *List3;
-    QLineEdit *Text1;
+    PictureButton *ComBrowse;
+    PictureButton *ComRemove;
+    PictureButton *ComUp;
+    PictureButton *ComDown;
     PageView *WBView;
+    ButtonBar *Shape1;
+    PictureButton *ComExit;
+    PictureButton *ComBack;
+    PictureButton *ComNext;
+
+public slots:
+    void ComBrowse_Click();
+    void ComRemove_Click();
+    void ComUp_Click();
+    void ComDown_Click();
+    void List1_Click();
+    void Text1_Change();
+    void ComBack_Click();
+    void ComNext_Click();
+    void ComExit_Click();
+    // Files chosen together or dropped together, added in order as if one by one.
+    void addFiles(const QStringList &paths);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    PageList pages() const;
+    void showPages(const PageList &pages);
 };

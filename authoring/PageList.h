@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The pages of a presentation in their order, as three parallel columns: the
+// title shown in the player, the file's full path and its file name, which is
+// also its name in the data folder. Every change keeps the columns the same
+// length and moves their rows together.
+class PageList
+{
+public:
+    PageList() = default;
+    // Columns of unequal length are evened out with empty texts.
+    PageList(const QStringList &titles, const QStringList &paths, const QStringList &fileNames);
+
+    enum class Added { Yes, NoFileName, SameFileName };
+
+    // What the page list offers in its file dialog.
+    static QString dialogFilter();
+    // A file the dialog would show: an HTML, text or picture file, by its
+    // extension in any case.
+    static bool isPageFile(const QString &path);
+
+    int count() const { return int(m_titles.size()); }
+    const QStringList &titles() const { return m_titles; }
+    const QStringList &paths() const { return m_paths; }
+    const QStringList &fileNames() const { return m_fileNames; }
+
+    void append(const QString &title, const QString &path, const QString &fileName);
+    // The data folder holds one file per name, so names compare exactly, case included.
+    int indexOfFileName(const QString &fileName) const;
+    // Adds the file at the end, titled with its file name, unless a page has that name.
+    Added add(const QString &path);
+    bool remove(int row);
+    // The moved page's new row, or -1 when it cannot move that way.
+    int moveUp(int row);
+    int moveDown(int row);
+    bool setTitle(int row, const QString &title);
+
+private:
+    bool holds(int row) const { return row >= 0 && row < count(); }
+    void swap(int a, int b);
+
+    QStringList m_titles;
+    QStringList m_paths;
+    QStringList m_fileNames;
+};
