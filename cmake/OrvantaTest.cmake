@@ -1,7 +1,9 @@
-# orvanta_add_test(NAME SOURCES... [LIBS ...]) adds one QtTest suite to ctest,
-# with the application folder of the build tree.
+# orvanta_add_test(NAME SOURCES... [LIBS ...] [DESKTOP]) adds one QtTest suite to
+# ctest, with the application folder of the build tree. DESKTOP suites show
+# windows that take the keyboard focus; they never run side by side on the one
+# display, even under ctest -j.
 function(orvanta_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE orvanta_test_support Qt6::Test ${T_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
@@ -11,5 +13,8 @@ function(orvanta_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_MEDIA_BACKEND=gstreamer;ORVANTA_APP_DIR=${ORVANTA_APP_DIR}")
+    if(T_DESKTOP)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
     add_dependencies(${name} orvanta_assets)
 endfunction()

@@ -69,9 +69,9 @@ private:
         if (!QTest::qWaitForWindowExposed(form))
             return nullptr;
         // Asked for once on screen: without a window manager an earlier request is lost.
+        // Only the keyboard cases need it; they check the focus themselves.
         form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form))
-            return nullptr;
+        (void)QTest::qWaitForWindowActive(form);
         return form;
     }
 
