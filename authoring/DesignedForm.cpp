@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -30,6 +31,31 @@ protected:
         }
         return false;
     }
+};
+
+// Activates a window once it is on screen: a desktop without a window manager
+// drops a request made earlier. Looked for on a short timer rather than on the
+// window's expose event, as a page view inside makes Qt create the native
+// window afresh when it is first shown. Goes away after one use.
+class ActivateWhenExposed : public QTimer
+{
+public:
+    explicit ActivateWhenExposed(QWidget *form)
+        : QTimer(form)
+    {
+        connect(this, &QTimer::timeout, this, [this, form] {
+            const QWindow *window = form->windowHandle();
+            if (form->isVisible() && !(window && window->isExposed()) && ++m_ticks < 100)
+                return;
+            if (form->isVisible() && !form->isActiveWindow())
+                form->activateWindow();
+            deleteLater();
+        });
+        start(20);
+    }
+
+private:
+    int m_ticks = 0;
 };
 
 } // namespace
@@ -109,6 +135,13 @@ ButtonBar *DesignedForm::makeBar(int left, int top, int width, int height)
     place(bar, left, top, width, height);
     bar->lower();
     return bar;
+}
+
+void DesignedForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The step shown takes the keyboard, as the one it replaces is hidden.
+    new ActivateWhenExposed(this);
 }
 
 void DesignedForm::paintEvent(QPaintEvent *)

@@ -44,6 +44,7 @@ protected:
     ButtonBar *makeBar(int left, int top, int width, int height);
 
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QImage m_picture;

@@ -20,6 +20,7 @@
 #include "authoring/frm4.h"
 #include "authoring/frmStart.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -372,6 +373,70 @@ private slots:
         QCOMPARE(readFile(project), records);
         QCOMPARE(filesBelow(path("shows/Nile_Data")), files);
         QCOMPARE(readFile(path("shows/Nile_Data/welcome_files/logo.png")), QByteArray("logo"));
+    }
+
+    // From the start window to a built project, with the keyboard alone.
+    void wholeWalkWithTheKeyboard()
+    {
+        writeFixtureFile(path("src/page.htm"), "<h1>Rivers</h1>");
+        QDir().mkpath(path("shows"));
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        const auto focused = [] { return QApplication::focusWidget(); };
+        // Tab until the control has the focus, as a user does. A page view hands the
+        // focus on only when its page has answered, so each press waits for a move.
+        const auto tabTo = [&](QWidget *control) {
+            for (int i = 0; i < 40 && focused() != control; ++i) {
+                QWidget *before = focused();
+                QTest::keyClick(before, Qt::Key_Tab);
+                (void)QTest::qWaitFor([&] { return focused() != before; }, 1000);
+            }
+            return focused() == control;
+        };
+        const auto press = [&](QWidget *control) {
+            if (!tabTo(control))
+                return false;
+            QTest::keyClick(control, Qt::Key_Return);
+            return true;
+        };
+
+        QTRY_VERIFY(Forms::start()->isActiveWindow());
+        QVERIFY(press(Forms::start()->ComCrate));
+        frm1 *step1 = Forms::step1();
+        QTRY_VERIFY(step1->isActiveWindow());
+        QTRY_COMPARE(focused(), step1->Text1);
+        QTest::keyClicks(step1->Text1, QStringLiteral("Rivers"));
+        QVERIFY(tabTo(step1->File1));
+        QTest::keyClick(step1->File1, Qt::Key_Space);
+        QTRY_VERIFY(AgentWindow::exists() && AgentWindow::get()->isVisible());
+        QVERIFY(press(step1->ComNext));
+
+        frm2 *step2 = Forms::step2();
+        QTRY_VERIFY(step2->isActiveWindow());
+        QVERIFY(press(step2->ComNext));
+
+        frm3 *step3 = Forms::step3();
+        QTRY_VERIFY(step3->isActiveWindow());
+        m_session->prompts.files << path("src/page.htm");
+        QVERIFY(press(step3->ComBrowse));
+        QTRY_COMPARE(focused(), step3->Text1); // the new page's title, selected
+        QTest::keyClicks(step3->Text1, QStringLiteral("Great rivers"));
+        QVERIFY(press(step3->ComNext));
+
+        frm4 *step4 = Forms::step4();
+        QTRY_VERIFY(step4->isActiveWindow());
+        m_session->prompts.files << path("shows/Rivers.Ovd");
+        QVERIFY(press(step4->ComBrowse));
+        m_session->prompts.answers << Prompts::Answer::Yes;
+        QVERIFY(press(step4->ComFinish));
+        QTRY_COMPARE(m_session->playerStarts.size(), 1);
+
+        ProjectDocument doc;
+        QVERIFY(doc.read(path("shows/Rivers.Ovd")));
+        QCOMPARE(doc.title, QStringLiteral("Rivers"));
+        QCOMPARE(doc.agentFile, QStringLiteral("Orvi.Agent"));
+        QCOMPARE(doc.pages, ProjectPageList({{"Great rivers", "page.htm"}}));
+        QVERIFY(Forms::start()->isVisible());
     }
 
     void screenReadersFindEveryControl()
