@@ -89,6 +89,7 @@ class Copier
 public:
     ProjectBuild::Progress progress;
     const std::function<void(const ProjectBuild::Progress &)> *report = nullptr;
+    std::function<void()> done;
     QString *error = nullptr;
 
     bool copyFile(const fs::path &source, const fs::path &target)
@@ -105,6 +106,7 @@ public:
         const auto modified = fs::last_write_time(source, ec);
         if (!ec)
             fs::last_write_time(target, modified, ec);
+        done();
         ++progress.files;
         progress.bytes += qint64(size);
         if (report && *report)
@@ -193,6 +195,14 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
     return plan;
 }
 
+ProjectBuild::Place ProjectBuild::placeOf(const QString &projectPath)
+{
+    const QString fileName = FileSystem::GetFileName(projectPath);
+    const qsizetype keep = fileName.size() - FileSystem::GetExtensionName(fileName).size() - 1;
+    return {projectPath.left(projectPath.size() - fileName.size()),
+        fileName.left(qMax<qsizetype>(keep, 0)) + QStringLiteral("_Data")};
+}
+
 QString ProjectBuild::stagingFolder(const QString &targetFolder, const QString &dataFolderName)
 {
     return targetFolder + u'.' + dataFolderName + QStringLiteral(".building");
@@ -203,31 +213,83 @@ QString ProjectBuild::setAsideFolder(const QString &targetFolder, const QString 
     return targetFolder + u'.' + dataFolderName + QStringLiteral(".earlier");
 }
 
-bool ProjectBuild::resetStaging(
-    const QString &targetFolder, const QString &dataFolderName, QString *error)
+QString ProjectBuild::newProjectFile(const QString &projectPath)
 {
-    const fs::path staging = toPath(stagingFolder(targetFolder, dataFolderName));
-    const fs::path aside = toPath(setAsideFolder(targetFolder, dataFolderName));
-    const fs::path data = toPath(targetFolder + dataFolderName);
+    const QString name = FileSystem::GetFileName(projectPath);
+    return projectPath.left(projectPath.size() - name.size()) + u'.' + name
+        + QStringLiteral(".saving");
+}
+
+void ProjectBuild::done()
+{
+    ++m_operations;
+    if (onOperation)
+        onOperation(m_operations);
+}
+
+bool ProjectBuild::remove(const QString &path, QString *error)
+{
+    const fs::path p = toPath(path);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(aside, ec))) {
-        // A build was killed while it swapped the folders.
-        if (!fs::exists(fs::symlink_status(data, ec))) {
-            fs::rename(aside, data, ec);
-            if (ec)
-                return fail(error,
-                    tr("The earlier data folder \"%1\" could not be put back: %2.")
-                        .arg(shown(aside), reason(ec)));
-        } else if (!removeAll(aside, error)) {
-            return false;
-        }
-    }
-    if (!removeAll(staging, error))
+    if (!fs::exists(fs::symlink_status(p, ec)))
+        return true;
+    if (!removeAll(p, error))
         return false;
+    done();
+    return true;
+}
+
+bool ProjectBuild::move(const QString &from, const QString &to, QString *error)
+{
+    std::error_code ec;
+    fs::rename(toPath(from), toPath(to), ec);
+    if (ec)
+        return fail(error,
+            tr("\"%1\" could not be renamed to \"%2\": %3.")
+                .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), reason(ec)));
+    done();
+    return true;
+}
+
+bool ProjectBuild::recover(const QString &projectPath, const QString &targetFolder,
+    const QString &dataFolderName, QString *error)
+{
+    const QString staging = stagingFolder(targetFolder, dataFolderName);
+    const QString aside = setAsideFolder(targetFolder, dataFolderName);
+    const QString data = targetFolder + dataFolderName;
+    const QString saving = newProjectFile(projectPath);
+    const auto exists = [](const QString &path) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(toPath(path), ec));
+    };
+    if (exists(saving)) {
+        // Every file had been copied: the build is finished as it was meant to.
+        if (exists(staging)) {
+            if (exists(data) && !exists(aside) && !move(data, aside, error))
+                return false;
+            if (!exists(data) && !move(staging, data, error))
+                return false;
+        }
+        if (!move(saving, projectPath, error))
+            return false;
+    } else if (exists(aside) && !exists(data) && !move(aside, data, error)) {
+        return false;
+    }
+    return remove(aside, error) && remove(staging, error);
+}
+
+bool ProjectBuild::resetStaging(const QString &projectPath, const QString &targetFolder,
+    const QString &dataFolderName, QString *error)
+{
+    if (!recover(projectPath, targetFolder, dataFolderName, error))
+        return false;
+    const fs::path staging = toPath(stagingFolder(targetFolder, dataFolderName));
+    std::error_code ec;
     fs::create_directory(staging, ec);
     if (ec)
         return fail(
             error, tr("The folder \"%1\" could not be made: %2.").arg(shown(staging), reason(ec)));
+    done();
     return true;
 }
 
@@ -238,12 +300,24 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
     if (!FileSystem::FolderExists(targetFolder))
         return fail(error,
             tr("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(targetFolder)));
-    if (!resetStaging(targetFolder, dataFolderName, error))
+    m_operations = 0;
+    if (!resetStaging(projectPath, targetFolder, dataFolderName, error))
         return false;
-    const fs::path staging = toPath(stagingFolder(targetFolder, dataFolderName));
+    const QString staging = stagingFolder(targetFolder, dataFolderName);
+    const QString aside = setAsideFolder(targetFolder, dataFolderName);
+    const QString data = targetFolder + dataFolderName;
+    const QString saving = newProjectFile(projectPath);
+    bool dataSetAside = false;
+    bool dataReplaced = false;
+    // Undoes what was done so far: the earlier project comes back as it was.
     const auto giveUp = [&] {
         QString ignored;
-        removeAll(staging, &ignored);
+        if (dataReplaced)
+            move(data, staging, &ignored);
+        if (dataSetAside)
+            move(aside, data, &ignored);
+        remove(saving, &ignored);
+        remove(staging, &ignored);
         return false;
     };
 
@@ -252,10 +326,12 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
     copier.progress.fileCount = planned.fileCount;
     copier.progress.totalBytes = planned.bytes;
     copier.report = &onProgress;
+    copier.done = [this] { done(); };
     copier.error = error;
+    const fs::path stagingPath = toPath(staging);
     for (const QString &path : planned.files) {
         const fs::path source = toPath(path);
-        if (!copier.copyFile(source, staging / source.filename()))
+        if (!copier.copyFile(source, stagingPath / source.filename()))
             return giveUp();
     }
     for (const QString &folder : planned.folders) {
@@ -263,46 +339,30 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
         const fs::path root = fs::canonical(toPath(folder), ec);
         if (ec)
             return giveUp();
-        if (!copier.copyTree(root, staging / toPath(folder).filename(), root))
+        if (!copier.copyTree(root, stagingPath / toPath(folder).filename(), root))
             return giveUp();
     }
 
-    const fs::path data = toPath(targetFolder + dataFolderName);
-    const fs::path aside = toPath(setAsideFolder(targetFolder, dataFolderName));
-    std::error_code ec;
-    const bool hadData = fs::exists(fs::symlink_status(data, ec));
-    if (hadData) {
-        fs::rename(data, aside, ec);
-        if (ec) {
-            fail(error,
-                tr("The earlier data folder \"%1\" could not be replaced: %2.")
-                    .arg(shown(data), reason(ec)));
-            return giveUp();
-        }
-    }
-    const auto putBack = [&] {
-        std::error_code ignored;
-        if (hadData)
-            fs::rename(aside, data, ignored);
-    };
-    fs::rename(staging, data, ec);
-    if (ec) {
-        fail(error,
-            tr("The data folder \"%1\" could not be put in place: %2.")
-                .arg(shown(data), reason(ec)));
-        putBack();
-        return giveUp();
-    }
-    if (!document.write(projectPath)) {
+    // The new project file is made in full first; renaming it over the earlier
+    // one is the step that makes the new project the project. A build killed
+    // after this point is finished by the next build or the next Edit.
+    if (!document.write(saving)) {
         fail(error, document.errorString());
-        // The new folder goes back to being the staging folder, and is removed.
-        fs::rename(data, staging, ec);
-        putBack();
         return giveUp();
     }
-    if (hadData) {
-        QString ignored; // a folder left set aside is cleared by the next build
-        removeAll(aside, &ignored);
+    done();
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(toPath(data), ec))) {
+        if (!move(data, aside, error))
+            return giveUp();
+        dataSetAside = true;
     }
+    if (!move(staging, data, error))
+        return giveUp();
+    dataReplaced = true;
+    if (!move(saving, projectPath, error))
+        return giveUp();
+    QString ignored; // a folder left set aside is cleared by the next build
+    remove(aside, &ignored);
     return true;
 }

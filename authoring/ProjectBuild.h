@@ -8,10 +8,11 @@
 
 // Builds a project without ever losing the user's files. Every named file, and
 // the companion folder of each web page, is copied into a staging folder beside
-// the project file first. Only when all copies succeeded is the earlier data
-// folder swapped out by rename (atomic on one file system), and it is deleted
-// only once the new project file is in place. Any failure removes the staging
-// folder and leaves the earlier data folder and project file as they were.
+// the project file first, and the new project file is written in full beside
+// the earlier one. Only then is the earlier data folder swapped out by rename
+// (atomic on one file system) and the new project file renamed over the earlier
+// one; the earlier data folder is deleted last. Any failure undoes every step,
+// leaving the earlier data folder and project file as they were.
 class ProjectBuild
 {
 public:
@@ -33,6 +34,15 @@ public:
         qint64 totalBytes = 0;
     };
 
+    // Where a project file's data folder goes: its folder, ending in "/", and
+    // its name without the extension and the dot, followed by "_Data".
+    struct Place
+    {
+        QString targetFolder;
+        QString dataFolderName;
+    };
+    static Place placeOf(const QString &projectPath);
+
     // sources: the files the project names in build order (welcome page, start
     // video, music, picture, then every page).
     static Plan plan(const QStringList &sources);
@@ -45,15 +55,32 @@ public:
     static QString stagingFolder(const QString &targetFolder, const QString &dataFolderName);
     static QString setAsideFolder(const QString &targetFolder, const QString &dataFolderName);
 
-    // An empty staging folder, with whatever a build that was killed left cleared
-    // away first (an earlier data folder it had set aside is put back).
-    static bool resetStaging(
-        const QString &targetFolder, const QString &dataFolderName, QString *error);
+    // Where the new project file is made before it replaces the earlier one.
+    static QString newProjectFile(const QString &projectPath);
+
+    // Clears away what a killed build left: one killed after every copy was made
+    // is finished, one killed before is undone, so the folder holds one whole
+    // project. Run before a build and before a project is opened for editing.
+    bool recover(const QString &projectPath, const QString &targetFolder,
+        const QString &dataFolderName, QString *error);
+    // recover(), then an empty staging folder.
+    bool resetStaging(const QString &projectPath, const QString &targetFolder,
+        const QString &dataFolderName, QString *error);
 
     // Called after every file copied; the window repaints in it.
     std::function<void(const Progress &)> onProgress;
+    // Called after each operation on the disk (a copy, a folder made, a rename,
+    // a removal, the project file written), numbered from 1.
+    std::function<void(int)> onOperation;
 
     // targetFolder ends in "/"; the data folder is targetFolder + dataFolderName.
     bool run(const QString &projectPath, const QString &targetFolder, const QString &dataFolderName,
         ProjectDocument document, const QStringList &sources, QString *error);
+
+private:
+    void done();
+    bool remove(const QString &path, QString *error);
+    bool move(const QString &from, const QString &to, QString *error);
+
+    int m_operations = 0;
 };

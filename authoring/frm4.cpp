@@ -75,10 +75,9 @@ void frm4::Text1_Change()
     if (path.isEmpty())
         return;
     ProjectFileName = FileSystem::GetFileName(path);
-    TargetFolder = path.left(path.size() - ProjectFileName.size());
-    const qsizetype keep
-        = ProjectFileName.size() - FileSystem::GetExtensionName(ProjectFileName).size() - 1;
-    DataFolderName = ProjectFileName.left(qMax<qsizetype>(keep, 0)) + QStringLiteral("_Data");
+    const ProjectBuild::Place place = ProjectBuild::placeOf(path);
+    TargetFolder = place.targetFolder;
+    DataFolderName = place.dataFolderName;
     Text2->setText(TargetFolder + DataFolderName + u'/');
 }
 

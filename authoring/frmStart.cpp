@@ -6,6 +6,7 @@
 #include "Module1.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "ProjectBuild.h"
 #include "ProjectDocument.h"
 #include "TextRules.h"
 #include "Twips.h"
@@ -222,6 +223,11 @@ void frmStart::ComEdit_Click()
     frm2 *step2 = Forms::step2();
     frm3 *step3 = Forms::step3();
     frm4 *step4 = Forms::step4();
+
+    // A build killed while it replaced this project is finished or undone first.
+    const ProjectBuild::Place place = ProjectBuild::placeOf(path);
+    QString ignored;
+    ProjectBuild().recover(path, place.targetFolder, place.dataFolderName, &ignored);
 
     // A project that cannot be read ends the action silently; nothing of it is placed.
     ProjectDocument project;

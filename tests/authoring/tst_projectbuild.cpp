@@ -244,21 +244,59 @@ private slots:
         QCOMPARE(seen.last().totalBytes, qint64(1520));
     }
 
+    void whatAKilledBuildLeftIsCleared_data()
+    {
+        QTest::addColumn<QStringList>(
+            "left"); // what the killed build left, besides the old project
+        QTest::addColumn<QString>("data"); // the data folder's one file after recovery
+        QTest::newRow("copies begun") << QStringList {".Nile_Data.building/junk"} << "old.htm";
+        QTest::newRow("copies done, the earlier folder set aside")
+            << QStringList {".Nile_Data.building/new.htm", ".Nile.Ovd.saving", "moveaside"}
+            << "new.htm";
+        QTest::newRow("new folder in place, project file not yet")
+            << QStringList {".Nile.Ovd.saving", "swapped"} << "new.htm";
+        QTest::newRow("all done but the earlier folder's removal")
+            << QStringList {"swapped", "committed"} << "new.htm";
+    }
+
     void whatAKilledBuildLeftIsCleared()
     {
-        writeFixtureFile(src(QStringLiteral("new.htm")), "new");
-        writeFixtureFile(m_target + QStringLiteral(".Nile_Data.building/junk"), "junk");
-        // Killed between setting the earlier folder aside and putting the new one in place.
-        writeFixtureFile(m_target + QStringLiteral(".Nile_Data.earlier/old.htm"), "old");
-        QString error;
-        QVERIFY(ProjectBuild::resetStaging(m_target, QStringLiteral("Nile_Data"), &error));
-        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {"old.htm"});
-        QVERIFY(snapshot(m_target + QStringLiteral(".Nile_Data.building")).isEmpty());
+        QFETCH(QStringList, left);
+        QFETCH(QString, data);
+        const QString project = m_target + QStringLiteral("Nile.Ovd");
+        writeFixtureFile(src(QStringLiteral("old.htm")), "old");
+        QVERIFY(build(project, {src("old.htm")}, document({{"Old", "old.htm"}})).ok);
+        ProjectDocument newer = document({{"New", "new.htm"}});
+        QVERIFY(newer.encode());
+        for (const QString &what : std::as_const(left)) {
+            if (what == u".Nile.Ovd.saving")
+                QVERIFY(newer.write(m_target + what));
+            else if (what == u"moveaside")
+                QVERIFY(QDir().rename(m_target + "Nile_Data", m_target + ".Nile_Data.earlier"));
+            else if (what == u"swapped") {
+                QVERIFY(QDir().rename(m_target + "Nile_Data", m_target + ".Nile_Data.earlier"));
+                writeFixtureFile(m_target + QStringLiteral("Nile_Data/new.htm"), "new");
+            } else if (what == u"committed")
+                QVERIFY(newer.write(project));
+            else
+                writeFixtureFile(m_target + what, "left");
+        }
 
-        QVERIFY(build(m_target + QStringLiteral("Nile.Ovd"), {src("new.htm")}, document()).ok);
-        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {"new.htm"});
+        ProjectBuild b;
+        QString error;
+        QVERIFY2(
+            b.recover(project, m_target, QStringLiteral("Nile_Data"), &error), qPrintable(error));
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {data});
+        ProjectDocument now;
+        QVERIFY(now.read(project));
+        QCOMPARE(now.pages.first().fileName, data);
         QCOMPARE(
             leftovers({QStringLiteral("Nile.Ovd"), QStringLiteral("Nile_Data")}), QStringList());
+
+        // And the next build goes ahead as usual.
+        writeFixtureFile(src(QStringLiteral("next.htm")), "next");
+        QVERIFY(build(project, {src("next.htm")}, document({{"Next", "next.htm"}})).ok);
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), QStringList {"next.htm"});
     }
 
     // Each row fails a build of a project that exists already; afterwards the old
