@@ -1,3 +1,4 @@
+#include "CommandLineOptions.h"
 #include "FileFilter.h"
 #include "ScriptedPrompts.h"
 #include "SoundOutputs.h"
@@ -6,8 +7,11 @@
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -176,6 +180,43 @@ private slots:
     {
         WaitSeconds(0);
         WaitSeconds(-1);
+    }
+
+    void commandLineOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status"); // -1: the program goes on
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("nothing") << QStringList() << -1 << "";
+        QTest::newRow("help") << QStringList {"--help"} << 0 << "Usage: orvaplay";
+        QTest::newRow("short help") << QStringList {"-h"} << 0 << "Usage: orvaplay";
+        QTest::newRow("version") << QStringList {"--version"} << 0 << "Orvaplay 1.2";
+        QTest::newRow("unknown option") << QStringList {"--full"} << 2 << "unknown option '--full'";
+        QTest::newRow("a path") << QStringList {"/shows/My", "Show.Ovd"} << -1 << "";
+        QTest::newRow("help as part of a path")
+            << QStringList {"--help", "me.Ovd"} << 2 << "unknown option";
+        QTest::newRow("a file named like an option") << QStringList {"--named.Ovd"} << -1 << "";
+    }
+
+    void commandLineOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, printed);
+        QTemporaryDir dir;
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QFile named(QStringLiteral("--named.Ovd"));
+        QVERIFY(named.open(QIODevice::WriteOnly));
+        named.close();
+        const CommandLineOptions options(
+            QStringLiteral("Orvaplay"), QStringLiteral("Usage: orvaplay [PROJECT]\n"));
+        QString out;
+        QString err;
+        const auto result = options.handle(arguments, &out, &err);
+        QDir::setCurrent(here);
+        QCOMPARE(result.value_or(-1), status);
+        QVERIFY2((out + err).contains(printed), qPrintable(out + err));
     }
 
     void fileFilters_data()

@@ -1,0 +1,36 @@
+#include "CommandLineOptions.h"
+
+#include <QFileInfo>
+
+CommandLineOptions::CommandLineOptions(const QString &program, const QString &usage)
+    : m_program(program)
+    , m_usage(usage)
+{ }
+
+QString CommandLineOptions::version()
+{
+    return QStringLiteral(ORVANTA_VERSION);
+}
+
+std::optional<int> CommandLineOptions::handle(
+    const QStringList &arguments, QString *out, QString *err) const
+{
+    if (arguments.isEmpty())
+        return std::nullopt;
+    const QString first = arguments.constFirst();
+    if (arguments.size() == 1 && (first == u"--help" || first == u"-h")) {
+        *out = m_usage;
+        return 0;
+    }
+    if (arguments.size() == 1 && first == u"--version") {
+        *out = QStringLiteral("%1 %2\n").arg(m_program, version());
+        return 0;
+    }
+    // A file may be named like an option; only a name that is no file is refused.
+    if (first.startsWith(u"--") && !QFileInfo::exists(arguments.join(u' '))) {
+        *err = QStringLiteral("%1: unknown option '%2'\nTry '%1 --help' for more information.\n")
+                   .arg(m_program.toLower(), first);
+        return 2;
+    }
+    return std::nullopt;
+}

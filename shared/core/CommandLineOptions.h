@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The options every program of ours answers before it opens a window: --help
+// and --version, and a clear word on an option it does not know. Anything
+// else is left to the program (the player takes its whole command line as a
+// project path).
+class CommandLineOptions
+{
+public:
+    // usage: the lines printed by --help after the program's own name.
+    CommandLineOptions(const QString &program, const QString &usage);
+
+    // Nothing when the program is to go on; otherwise the exit status, after
+    // printing the answer on out (help, version) or err (an unknown option).
+    std::optional<int> handle(const QStringList &arguments, QString *out, QString *err) const;
+
+    static QString version();
+
+private:
+    QString m_program;
+    QString m_usage;
+};
