@@ -31,6 +31,14 @@ frm4::frm4(QWidget *parent)
     Text2 = makeTextBox(QStringLiteral("Data Folder"), 500, 1800, 600, 7875, 315);
     Text2->setReadOnly(true);
 
+    auto *hint = new QLabel(tr("Finish copies every file the project names into the data folder "
+                               "beside the project file, then saves the project. The project "
+                               "can then be moved or copied as one folder."),
+        this);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("QLabel { color: rgb(225, 232, 245); }"));
+    place(hint, 1800, 1080, 7875, 700);
+
     Working = new QLabel(QStringLiteral("Working"), this);
     QFont bold = Working->font();
     bold.setPointSize(24);
