@@ -24,13 +24,22 @@ bool decode(QImageReader &reader, QImage *picture, QString *error)
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return fail(error, tr("holds no picture in a format that can be read"));
-    const QSize size = reader.size();
-    if (size.width() > AgentPicture::MaxSide || size.height() > AgentPicture::MaxSide)
-        return fail(error,
+    // A top-down bitmap announces a negative height; it decodes to the same
+    // number of rows. The decoded size is checked too, for formats that announce none.
+    const auto tooLarge = [&](QSize size) {
+        const qint64 width = qAbs(qint64(size.width()));
+        const qint64 height = qAbs(qint64(size.height()));
+        if (width <= AgentPicture::MaxSide && height <= AgentPicture::MaxSide)
+            return false;
+        fail(error,
             tr("is a picture of %1 x %2 pixels, larger than %3 x %3")
-                .arg(size.width())
-                .arg(size.height())
+                .arg(width)
+                .arg(height)
                 .arg(AgentPicture::MaxSide));
+        return true;
+    };
+    if (tooLarge(reader.size()))
+        return false;
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         QIODevice *device = reader.device();
@@ -40,6 +49,8 @@ bool decode(QImageReader &reader, QImage *picture, QString *error)
             tr("cannot be decoded as %1: %2")
                 .arg(QString::fromLatin1(format).toUpper(), reader.errorString()));
     }
+    if (tooLarge(image.size()))
+        return false;
     *picture = image;
     return true;
 }

@@ -303,6 +303,17 @@ void tst_FrmAgent::damagedFile_data()
         qToBigEndian<quint32>(pngCrc(png.constData() + 12, 17), png.data() + 29);
         a.pictures[1] = png;
     }) << "picture 1 (neutral face) is a picture of 30000 x 30000 pixels";
+    QTest::newRow("top-down bitmap claiming a huge height")
+        << "Tall.Agent" << file([](AgentFixture &a) {
+               // 62 bytes that would decode to 2 x 16777215 pixels: 128 MB.
+               QByteArray bmp;
+               QBuffer buffer(&bmp);
+               buffer.open(QIODevice::WriteOnly);
+               AgentFixture::filled(2, 1, Qt::white).save(&buffer, "BMP");
+               qToLittleEndian<qint32>(-16777215, bmp.data() + 22);
+               a.pictures[9] = bmp;
+           })
+        << "picture 9 (eyes) is a picture of 2 x 16777215 pixels";
     QTest::newRow("mouth setting above 16 bits")
         << "Loud.Agent" << file([](AgentFixture &a) { a.record(13) = 40000; })
         << "mouth setting 3 (header record 13) is 40000";
