@@ -53,8 +53,14 @@ bool AgentFileReader::read(
         return fail(error,
             tr("The agent file \"%1\" cannot be opened: %2")
                 .arg(named(agentFile), file.errorString()));
+    return read(&file, agentFile, first, last, out, error);
+}
 
-    const qint64 available = AgentFormat::logicalSize(file.size());
+bool AgentFileReader::read(QIODevice *file, const QString &agentFile, qint64 first, qint64 last,
+    QByteArray *out, QString *error)
+{
+    out->clear();
+    const qint64 available = AgentFormat::logicalSize(file->size());
     if (first < 1 || last < first)
         return fail(error,
             tr("The agent file \"%1\" is damaged: it asks for bytes %2 to %3, "
@@ -74,10 +80,10 @@ bool AgentFileReader::read(
     const qint64 count = last - first + 1;
     out->resize(count);
     char *target = out->data();
-    if (!file.seek(AgentFormat::fileOffset(first)))
+    if (!file->seek(AgentFormat::fileOffset(first)))
         return fail(error,
             tr("The agent file \"%1\" cannot be read: %2")
-                .arg(named(agentFile), file.errorString()));
+                .arg(named(agentFile), file->errorString()));
 
     char *const chunk = chunkBuffer();
     qint64 done = 0;
@@ -85,10 +91,11 @@ bool AgentFileReader::read(
         const qint64 records = std::min(ChunkRecords, count - done);
         // The run's last record needs only its data byte: the file may end right there.
         const qint64 needed = (records - 1) * AgentFormat::RecordSize + 1;
-        const qint64 wanted = std::min(records * AgentFormat::RecordSize, file.size() - file.pos());
+        const qint64 wanted
+            = std::min(records * AgentFormat::RecordSize, file->size() - file->pos());
         qint64 got = 0;
         while (got < wanted) {
-            const qint64 n = file.read(chunk + got, wanted - got);
+            const qint64 n = file->read(chunk + got, wanted - got);
             if (n <= 0)
                 break;
             got += n;
@@ -97,7 +104,7 @@ bool AgentFileReader::read(
             out->clear();
             return fail(error,
                 tr("The agent file \"%1\" cannot be read: %2")
-                    .arg(named(agentFile), file.errorString()));
+                    .arg(named(agentFile), file->errorString()));
         }
         for (qint64 i = 0; i < records; ++i)
             target[done + i] = chunk[i * AgentFormat::RecordSize];

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 // Reads runs of logical bytes out of an agent file. A run is read in large
 // chunks and the data byte of each record picked out of them, so a picture of
 // n bytes costs a handful of reads, not n.
@@ -15,6 +17,10 @@ public:
     // *out is sized only after the run has been checked against the file's size.
     static bool read(
         const QString &agentFile, qint64 first, qint64 last, QByteArray *out, QString *error);
+    // The same from a device open for reading, a buffer in memory say; messages
+    // name it as agentFile.
+    static bool read(QIODevice *device, const QString &agentFile, qint64 first, qint64 last,
+        QByteArray *out, QString *error);
 
     // Logical bytes the file holds; -1 when it cannot be opened.
     static qint64 logicalSize(const QString &agentFile);

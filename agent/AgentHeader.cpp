@@ -46,6 +46,40 @@ bool AgentHeader::mouthSettings(std::array<qint16, 8> *settings, QString *error)
     return true;
 }
 
+bool AgentHeader::checkPlaces(QString *error) const
+{
+    static const struct
+    {
+        int record;
+        const char *meaning;
+    } places[] = {{AgentFormat::EyesHomeLeft, "eyes home left"},
+        {AgentFormat::EyesHomeTop, "eyes home top"},
+        {AgentFormat::EyesRightLimit, "eyes right limit"},
+        {AgentFormat::EyesLeftLimit, "eyes left limit"},
+        {AgentFormat::EyesLowerLimit, "eyes lower limit"},
+        {AgentFormat::EyesUpperLimit, "eyes upper limit"}, {AgentFormat::MouthLeft, "mouth left"},
+        {AgentFormat::MouthTop, "mouth top"}, {AgentFormat::MouthWidth, "mouth width"},
+        {AgentFormat::MouthHeight, "mouth height"}, {AgentFormat::FaceLeft, "face left"},
+        {AgentFormat::FaceTop, "face top"}};
+    for (const auto &place : places) {
+        const bool size
+            = place.record == AgentFormat::MouthWidth || place.record == AgentFormat::MouthHeight;
+        const qint32 least = size ? 0 : -MaxTwips;
+        const qint32 value = record(place.record);
+        if (value >= least && value <= MaxTwips)
+            continue;
+        if (error)
+            *error = tr("header record %1 (%2) is %3, outside %4 .. %5")
+                         .arg(place.record)
+                         .arg(tr(place.meaning))
+                         .arg(value)
+                         .arg(least)
+                         .arg(MaxTwips);
+        return false;
+    }
+    return true;
+}
+
 bool AgentHeader::checkPictureEnds(qint64 logicalSize, QString *error) const
 {
     for (int k = 1; k <= AgentFormat::Pictures; ++k) {

@@ -28,6 +28,14 @@ public:
     // does not fit in 16 bits; *error then names the setting and its value.
     bool mouthSettings(std::array<qint16, 8> *settings, QString *error) const;
 
+    // Positions and sizes lie within a window as large as the largest skin
+    // (4096 pixels, 61440 twips), so nothing computed from them can overflow.
+    static constexpr qint32 MaxTwips = 61440;
+
+    // Records 1 .. 10, 19 and 20: positions within -MaxTwips .. MaxTwips, the
+    // mouth's width and height within 0 .. MaxTwips. *error names the record.
+    bool checkPlaces(QString *error) const;
+
     // Checks the picture ends against the file's logical size: none negative and
     // none past the end. *error names the picture and the fault.
     bool checkPictureEnds(qint64 logicalSize, QString *error) const;

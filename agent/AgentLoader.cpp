@@ -4,7 +4,9 @@
 #include "AgentFormat.h"
 #include "AgentPicture.h"
 #include "AgentTempFile.h"
+#include "SkinOutline.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,50 +25,116 @@ bool fail(QString *error, const QString &message)
     return false;
 }
 
-} // namespace
-
-bool AgentLoader::load(const QString &path, AgentData *agent, QString *error)
+// The program's way: every range passes through the temporary file, and the
+// picture loader reads it from there.
+struct TempFileSource
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    QString path;
+    QString temp;
+
+    bool extract(double start, double end, QString *error)
+    {
+        return AgentTempFile::extract(path, start, end, &temp, error);
+    }
+    bool header(QByteArray *block, QString *error)
+    {
+        if (!extract(1, AgentFormat::HeaderBytes, error))
+            return false;
+        QFile file(temp);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(error,
+                tr("The temporary file \"%1\" cannot be read: %2")
+                    .arg(QDir::toNativeSeparators(temp), file.errorString()));
+        *block = file.read(AgentFormat::HeaderBytes);
+        return true;
+    }
+    bool picture(QImage *image, QString *why) { return AgentPicture::load(temp, image, why); }
+};
+
+// Ranges copied from a file held in memory and decoded from there.
+struct MemorySource
+{
+    QBuffer *file;
+    QString name;
+    QByteArray bytes;
+
+    bool extract(double start, double end, QString *error)
+    {
+        return AgentTempFile::extract(file, name, start, end, &bytes, error);
+    }
+    bool header(QByteArray *block, QString *error)
+    {
+        if (!extract(1, AgentFormat::HeaderBytes, error))
+            return false;
+        *block = bytes;
+        return true;
+    }
+    bool picture(QImage *image, QString *why) { return AgentPicture::load(bytes, image, why); }
+};
+
+template<typename Source>
+bool loadFrom(Source &source, const QString &name, qint64 size, AgentData *agent, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(name);
     const auto damaged = [&](const QString &what) {
         return fail(error, tr("The agent file \"%1\" is damaged: %2.").arg(shown, what));
     };
 
-    const qint64 size = AgentFileReader::logicalSize(path);
     if (size < 0)
         return fail(error, tr("The agent file \"%1\" does not exist.").arg(shown));
     if (size < AgentFormat::HeaderBytes)
         return damaged(tr("it is too short to hold an agent"));
 
     AgentData read;
-    QString temp;
-    if (!AgentTempFile::extract(path, 1, AgentFormat::HeaderBytes, &temp, error))
+    QByteArray block;
+    if (!source.header(&block, error))
         return false;
-    {
-        QFile headerFile(temp);
-        if (!headerFile.open(QIODevice::ReadOnly))
-            return fail(error,
-                tr("The temporary file \"%1\" cannot be read: %2")
-                    .arg(QDir::toNativeSeparators(temp), headerFile.errorString()));
-        if (!AgentHeader::fromBlock(headerFile.read(AgentFormat::HeaderBytes), &read.header))
-            return damaged(tr("its header cannot be read"));
-    }
+    if (!AgentHeader::fromBlock(block, &read.header))
+        return damaged(tr("its header cannot be read"));
 
     QString why;
+    if (!read.header.checkPlaces(&why))
+        return damaged(why);
     if (!read.header.mouthSettings(&read.mouthSettings, &why))
         return damaged(why);
     if (!read.header.checkPictureEnds(size, &why))
         return damaged(why);
 
     for (int k = 1; k <= AgentFormat::Pictures; ++k) {
-        QString picturePath;
-        if (!AgentTempFile::extract(path, double(read.header.pictureEnd(k - 1)) + 1,
-                read.header.pictureEnd(k), &picturePath, error))
+        if (!source.extract(
+                double(read.header.pictureEnd(k - 1)) + 1, read.header.pictureEnd(k), error))
             return false;
-        if (!AgentPicture::load(picturePath, &read.pictures[k], &why))
+        if (!source.picture(&read.pictures[k], &why))
             return damaged(
                 tr("picture %1 (%2) %3").arg(k).arg(tr(AgentFormat::pictureRole(k)), why));
     }
+    // The window takes its outline in one piece; one the window system refuses
+    // would end the program.
+    const qsizetype pieces = SkinOutline::rectangleCount(read.pictures[AgentFormat::Skin]);
+    if (pieces > SkinOutline::MaxRectangles)
+        return damaged(tr("picture %1 (%2) gives an outline of %3 rectangles, more than %4")
+                           .arg(AgentFormat::Skin)
+                           .arg(tr(AgentFormat::pictureRole(AgentFormat::Skin)))
+                           .arg(pieces)
+                           .arg(SkinOutline::MaxRectangles));
     *agent = std::move(read);
     return true;
+}
+
+} // namespace
+
+bool AgentLoader::load(const QString &path, AgentData *agent, QString *error)
+{
+    TempFileSource source {path, QString()};
+    return loadFrom(source, path, AgentFileReader::logicalSize(path), agent, error);
+}
+
+bool AgentLoader::load(
+    const QByteArray &file, const QString &name, AgentData *agent, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    MemorySource source {&buffer, name, QByteArray()};
+    return loadFrom(source, name, AgentFormat::logicalSize(file.size()), agent, error);
 }

@@ -2,6 +2,7 @@
 
 #include "AgentHeader.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -24,4 +25,7 @@ public:
     // False, with *error naming the file and what is wrong, when it is missing or
     // damaged; *agent is then left as it was.
     static bool load(const QString &path, AgentData *agent, QString *error);
+    // The same checks on a file held in memory, its pictures decoded from memory
+    // without the temporary file; messages name it as `name`.
+    static bool load(const QByteArray &file, const QString &name, AgentData *agent, QString *error);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -16,4 +17,6 @@ public:
     // loader recognises or cannot be decoded; *error then completes a sentence
     // whose subject is the picture ("holds no picture ...").
     static bool load(const QString &path, QImage *picture, QString *error);
+    // The same from the picture's bytes in memory; empty bytes give an empty picture.
+    static bool load(const QByteArray &bytes, QImage *picture, QString *error);
 };

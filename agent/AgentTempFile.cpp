@@ -39,6 +39,22 @@ bool toInt32(double value, qint32 *out)
     return true;
 }
 
+// False, with *error, when a position does not fit; *empty when nothing is to be extracted.
+bool checkRange(const QString &agentFile, double start, double end, qint32 *first, qint32 *last,
+    bool *empty, QString *error)
+{
+    if (!toInt32(start, first) || !toInt32(end, last))
+        return fail(error,
+            QCoreApplication::translate("AgentTempFile",
+                "The agent file \"%1\" is damaged: the range %2 to %3 does not fit "
+                "in 32 bits.")
+                .arg(QDir::toNativeSeparators(agentFile))
+                .arg(start, 0, 'f', 0)
+                .arg(end, 0, 'f', 0));
+    *empty = *first == 0 || *last == 0 || *first >= *last;
+    return true;
+}
+
 } // namespace
 
 QString AgentTempFile::path()
@@ -55,14 +71,10 @@ bool AgentTempFile::extract(
     result->clear();
     qint32 first = 0;
     qint32 last = 0;
-    if (!toInt32(start, &first) || !toInt32(end, &last))
-        return fail(error,
-            tr("The agent file \"%1\" is damaged: the range %2 to %3 does not fit "
-               "in 32 bits.")
-                .arg(QDir::toNativeSeparators(agentFile))
-                .arg(start, 0, 'f', 0)
-                .arg(end, 0, 'f', 0));
-    if (first == 0 || last == 0 || first >= last)
+    bool empty = true;
+    if (!checkRange(agentFile, start, end, &first, &last, &empty, error))
+        return false;
+    if (empty)
         return true;
 
     QByteArray bytes;
@@ -97,4 +109,16 @@ bool AgentTempFile::extract(
     file.close();
     *result = temp;
     return true;
+}
+
+bool AgentTempFile::extract(QIODevice *agent, const QString &agentFile, double start, double end,
+    QByteArray *bytes, QString *error)
+{
+    bytes->clear();
+    qint32 first = 0;
+    qint32 last = 0;
+    bool empty = true;
+    if (!checkRange(agentFile, start, end, &first, &last, &empty, error))
+        return false;
+    return empty || AgentFileReader::read(agent, agentFile, first, last, bytes, error);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 // The one temporary file that agent pictures pass through on their way to the
 // picture loader. It lives in the user's private cache folder, and every
@@ -20,4 +23,10 @@ public:
     // range lies outside the agent file, or a file cannot be read or written.
     static bool extract(
         const QString &agentFile, double start, double end, QString *result, QString *error);
+
+    // The bytes such an extraction copies, by the same rules, read from a device
+    // open for reading and kept in memory; the temporary file is not touched.
+    // An empty range gives empty *bytes. Messages name the device as agentFile.
+    static bool extract(QIODevice *agent, const QString &agentFile, double start, double end,
+        QByteArray *bytes, QString *error);
 };

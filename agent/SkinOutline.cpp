@@ -68,18 +68,11 @@ void rowRuns(const std::vector<quint64> &mask, int width, std::vector<Run> &runs
         runs.emplace_back(start, width); // open at the row's end: reaches the right edge
 }
 
-void flushBand(const std::vector<Run> &runs, int top, int height, std::vector<QRect> &rects)
-{
-    for (const Run &run : runs)
-        rects.emplace_back(run.first, top, run.second - run.first, height);
-}
-
-} // namespace
-
-QRegion SkinOutline::region(const QImage &skin)
+// Scans the skin and hands each band's rectangles to add(left, top, width, height).
+template<typename Add> void scan(const QImage &skin, Add add)
 {
     if (skin.isNull() || skin.width() <= 0 || skin.height() <= 0)
-        return QRegion();
+        return;
     // Premultiplied: every fully transparent pixel then has one value, as it looks.
     const QImage image = skin.format() == QImage::Format_RGB32
             || skin.format() == QImage::Format_ARGB32_Premultiplied
@@ -92,21 +85,38 @@ QRegion SkinOutline::region(const QImage &skin)
     std::vector<quint64> mask(size_t((width + 63) / 64));
     std::vector<Run> band;
     std::vector<Run> runs;
-    std::vector<QRect> rects;
     int bandTop = 0;
+    const auto flush = [&](int bottom) {
+        for (const Run &run : band)
+            add(run.first, bandTop, run.second - run.first, bottom - bandTop);
+    };
     for (int y = 0; y < height; ++y) {
         rowMask(reinterpret_cast<const quint32 *>(image.constScanLine(y)), width, key, mask);
         rowRuns(mask, width, runs);
         if (runs == band)
             continue; // the band grows by this row
-        flushBand(band, bandTop, y - bandTop, rects);
+        flush(y);
         band.swap(runs);
         bandTop = y;
     }
-    flushBand(band, bandTop, height - bandTop, rects);
+    flush(height);
+}
 
+} // namespace
+
+QRegion SkinOutline::region(const QImage &skin)
+{
+    std::vector<QRect> rects;
+    scan(skin, [&](int x, int y, int w, int h) { rects.emplace_back(x, y, w, h); });
     QRegion outline;
     if (!rects.empty())
         outline.setRects(rects.data(), int(rects.size()));
     return outline;
+}
+
+qsizetype SkinOutline::rectangleCount(const QImage &skin)
+{
+    qsizetype count = 0;
+    scan(skin, [&](int, int, int, int) { ++count; });
+    return count;
 }

@@ -28,6 +28,21 @@ bool ProjectDocument::read(const QString &path)
         m_error = reader.errorString();
         return false;
     }
+    return read(reader);
+}
+
+bool ProjectDocument::read(QIODevice *device, const QString &name)
+{
+    ProjectReader reader;
+    if (!reader.open(device, name)) {
+        m_error = reader.errorString();
+        return false;
+    }
+    return read(reader);
+}
+
+bool ProjectDocument::read(ProjectReader &reader)
+{
     RecordValue values[ProjectRecord::SpeechSpeed + 1];
     for (int r = ProjectRecord::Title; r <= ProjectRecord::SpeechSpeed; ++r) {
         const auto value = reader.get(r);
@@ -49,7 +64,7 @@ bool ProjectDocument::read(const QString &path)
         if (!number) {
             m_error = QCoreApplication::translate(
                 "ProjectDocument", "The project file \"%1\" is damaged: record %2 holds no colour.")
-                          .arg(QDir::toNativeSeparators(path))
+                          .arg(QDir::toNativeSeparators(reader.fileName()))
                           .arg(ProjectRecord::TitleColour + i);
             return false;
         }

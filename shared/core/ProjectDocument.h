@@ -7,7 +7,9 @@
 #include <QtGlobal>
 #include <optional>
 
+class ProjectReader;
 class ProjectWriter;
+class QIODevice;
 class RecordValue;
 
 // A whole project file held by name: records 1 to 13 and the page list. The
@@ -37,6 +39,8 @@ public:
     // False, with errorString() naming the file and the record, when the file
     // cannot be read, a record is damaged, or a colour holds no number.
     bool read(const QString &path);
+    // The same from a device open for reading; messages name it as `name`.
+    bool read(QIODevice *device, const QString &name);
     // Replaces the file atomically; the earlier file stays when anything fails,
     // also when a text does not fit its record.
     bool write(const QString &path);
@@ -57,6 +61,7 @@ public:
 
 private:
     bool fill(ProjectWriter &writer);
+    bool read(ProjectReader &reader);
 
     QString m_error;
 };

@@ -7,15 +7,24 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
+
 // Reads a project file record by record. The file stays open between reads,
 // as the player keeps it open from start-up until its first activation.
 class ProjectReader
 {
 public:
+    // Far beyond any real show; a file that holds more is damaged, and is
+    // refused before a single page is read.
+    static constexpr int MaxPages = 32767;
+
     bool open(const QString &path);
-    bool isOpen() const { return m_file.isOpen(); }
-    void close() { m_file.close(); }
-    QString fileName() const { return m_file.fileName(); }
+    // Reads a device that is already open for reading, a buffer in memory say;
+    // messages name it as `name`. The device must outlive the reads.
+    bool open(QIODevice *device, const QString &name);
+    bool isOpen() const { return m_device && m_device->isOpen(); }
+    void close();
+    QString fileName() const { return m_name; }
 
     // Whether the record begins before the end of the file.
     bool hasRecord(int record) const;
@@ -23,11 +32,14 @@ public:
     // The stored value; empty beyond the end of the file. Nothing when the record
     // is damaged or cannot be read, with errorString() naming the file.
     std::optional<RecordValue> get(int record);
+    // Nothing also when the file holds more than MaxPages pages.
     std::optional<ProjectPageList> pages();
 
     QString errorString() const { return m_error; }
 
 private:
     QFile m_file;
+    QIODevice *m_device = nullptr;
+    QString m_name;
     QString m_error;
 };

@@ -3,6 +3,7 @@
 #include "AgentFileReader.h"
 #include "AgentFixture.h"
 #include "AgentHeader.h"
+#include "AgentLoader.h"
 #include "AgentTempFile.h"
 #include "TestMain.h"
 
@@ -30,6 +31,8 @@ private slots:
     void mouthSettingsFitSixteenBits();
     void badRangeIsReported_data();
     void badRangeIsReported();
+    void memoryLoadMatchesFileLoad_data();
+    void memoryLoadMatchesFileLoad();
 
 private:
     QString writeRaw(const QString &name, const QByteArray &bytes);
@@ -272,6 +275,48 @@ void tst_AgentFile::badRangeIsReported()
     QVERIFY2(error.contains(fault), qPrintable(error));
     QVERIFY(AgentTempFile::extract(path, 1, 10, &temp, &error));
     QCOMPARE(readTemp(), QByteArray(10, 'z'));
+}
+
+void tst_AgentFile::memoryLoadMatchesFileLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault"); // empty: loads
+    AgentFixture agent = AgentFixture::small();
+    agent.noise = 3;
+    QTest::newRow("small agent") << agent.fileBytes() << "";
+    QTest::newRow("cut after the header")
+        << agent.fileBytes().left(4000 * 128) << "ends at data byte";
+    agent.record(9) = 0x7FFFFFFF;
+    QTest::newRow("mouth width overflows") << agent.fileBytes() << "header record 9";
+    agent = AgentFixture::small();
+    agent.pictures[8] = agent.pictures[8].left(60);
+    QTest::newRow("skin cut short") << agent.fileBytes() << "cannot be decoded as PNG";
+    QTest::newRow("short file") << QByteArray(100, '\0') << "too short";
+}
+
+// The memory path takes every decision the file path takes, with the same words.
+void tst_AgentFile::memoryLoadMatchesFileLoad()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    const QString path = writeRaw("same.Agent", bytes);
+    AgentData fromFile;
+    AgentData fromMemory;
+    QString fileError;
+    QString memoryError;
+    const bool loaded = AgentLoader::load(path, &fromFile, &fileError);
+    QCOMPARE(AgentLoader::load(bytes, path, &fromMemory, &memoryError), loaded);
+    QCOMPARE(memoryError, fileError);
+    QCOMPARE(loaded, fault.isEmpty());
+    if (!loaded) {
+        QVERIFY2(fileError.contains(fault), qPrintable(fileError));
+        return;
+    }
+    for (int r = 1; r <= 30; ++r)
+        QCOMPARE(fromMemory.header.record(r), fromFile.header.record(r));
+    QCOMPARE(fromMemory.mouthSettings, fromFile.mouthSettings);
+    for (int k = 1; k <= 9; ++k)
+        QCOMPARE(fromMemory.pictures[k], fromFile.pictures[k]);
 }
 
 ORVANTA_TEST_MAIN(tst_AgentFile)

@@ -303,12 +303,59 @@ void tst_FrmAgent::damagedFile_data()
         qToBigEndian<quint32>(pngCrc(png.constData() + 12, 17), png.data() + 29);
         a.pictures[1] = png;
     }) << "picture 1 (neutral face) is a picture of 30000 x 30000 pixels";
+    QTest::newRow("top-down bitmap claiming a huge height")
+        << "Tall.Agent" << file([](AgentFixture &a) {
+               // 62 bytes that would decode to 2 x 16777215 pixels: 128 MB.
+               QByteArray bmp;
+               QBuffer buffer(&bmp);
+               buffer.open(QIODevice::WriteOnly);
+               AgentFixture::filled(2, 1, Qt::white).save(&buffer, "BMP");
+               qToLittleEndian<qint32>(-16777215, bmp.data() + 22);
+               a.pictures[9] = bmp;
+           })
+        << "picture 9 (eyes) is a picture of 2 x 16777215 pixels";
     QTest::newRow("mouth setting above 16 bits")
         << "Loud.Agent" << file([](AgentFixture &a) { a.record(13) = 40000; })
         << "mouth setting 3 (header record 13) is 40000";
     QTest::newRow("mouth setting below 16 bits")
         << "Quiet.Agent" << file([](AgentFixture &a) { a.record(18) = -32769; })
         << "mouth setting 8 (header record 18) is -32769";
+    // Positions that would overflow while the mouth is placed or the eyes wander.
+    QTest::newRow("mouth left past any window")
+        << "Far.Agent" << file([](AgentFixture &a) { a.record(7) = 0x7FFFFFFF; })
+        << "header record 7 (mouth left) is 2147483647, outside -61440 .. 61440";
+    QTest::newRow("mouth top past any window")
+        << "Low.Agent" << file([](AgentFixture &a) { a.record(8) = 0x7FFFFFFF; })
+        << "header record 8 (mouth top) is 2147483647";
+    QTest::newRow("mouth width past any window")
+        << "Wide.Agent" << file([](AgentFixture &a) { a.record(9) = 0x7FFFFFFF; })
+        << "header record 9 (mouth width) is 2147483647, outside 0 .. 61440";
+    QTest::newRow("negative mouth height")
+        << "Flat.Agent" << file([](AgentFixture &a) { a.record(10) = -1; })
+        << "header record 10 (mouth height) is -1, outside 0 .. 61440";
+    QTest::newRow("eyes home past any window")
+        << "Stare.Agent" << file([](AgentFixture &a) { a.record(1) = 0x7FFFFFFF; })
+        << "header record 1 (eyes home left) is 2147483647";
+    QTest::newRow("eyes limit past any window") << "Roam.Agent" << file([](AgentFixture &a) {
+        a.record(1) = 0x7FFFFFFF;
+        a.record(3) = 0x7FFFFFFF;
+    }) << "header record 1 (eyes home left)";
+    QTest::newRow("eyes right limit alone")
+        << "Limit.Agent" << file([](AgentFixture &a) { a.record(3) = 0x7FFFFFFF; })
+        << "header record 3 (eyes right limit) is 2147483647";
+    QTest::newRow("face top below any window")
+        << "Sunk.Agent" << file([](AgentFixture &a) { a.record(20) = -61441; })
+        << "header record 20 (face top) is -61441";
+    // A one-pixel checkerboard: one rectangle per pixel, too many for X to take.
+    QTest::newRow("skin with an outline too fine") << "Checked.Agent" << file([](AgentFixture &a) {
+        QImage skin(2100, 2100, QImage::Format_RGB32);
+        for (int y = 0; y < skin.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(skin.scanLine(y));
+            for (int x = 0; x < skin.width(); ++x)
+                row[x] = (x + y) % 2 ? qRgb(20, 90, 160) : qRgb(255, 0, 255);
+        }
+        a.pictures[8] = AgentFixture::png(skin);
+    }) << "picture 8 (skin) gives an outline of 2205000 rectangles, more than 1000000";
 }
 
 // Each fault is named with its file; the window stays hidden and empty.

@@ -79,6 +79,8 @@ void tst_SkinOutline::outline()
     const QRegion region = SkinOutline::region(sketch(rows));
     QCOMPARE(QList<QRect>(region.begin(), region.end()), rects);
     QVERIFY(sameArea(region, pixelByPixel(sketch(rows))));
+    // The count that bounds an agent's outline is the count the window gets.
+    QCOMPARE(SkinOutline::rectangleCount(sketch(rows)), rects.size());
 }
 
 void tst_SkinOutline::agreesWithPixelByPixel_data()
@@ -114,7 +116,9 @@ void tst_SkinOutline::agreesWithPixelByPixel()
         skin.setPixel(63, 2, Key);
         skin.setPixel(64, 2, Key);
     }
-    QVERIFY(sameArea(SkinOutline::region(skin), pixelByPixel(skin)));
+    const QRegion region = SkinOutline::region(skin);
+    QVERIFY(sameArea(region, pixelByPixel(skin)));
+    QCOMPARE(SkinOutline::rectangleCount(skin), region.rectCount());
 }
 
 // A skin with an alpha channel: every fully transparent pixel is the key, whatever
@@ -133,6 +137,7 @@ void tst_SkinOutline::transparentPixelsMatchWhateverTheirColour()
 void tst_SkinOutline::emptySkinHasNoOutline()
 {
     QVERIFY(SkinOutline::region(QImage()).isEmpty());
+    QCOMPARE(SkinOutline::rectangleCount(QImage()), 0);
     QImage indexed(3, 2, QImage::Format_Indexed8);
     indexed.setColorTable({Key, Ink});
     indexed.fill(0);

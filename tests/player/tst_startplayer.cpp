@@ -1,9 +1,7 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
-#include "player/Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "player/Module1.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectFixture.h"
@@ -12,6 +10,8 @@
 #include "SoundOutputs.h"
 #include "StretchedImage.h"
 #include "TestMain.h"
+#include "player/Forms.h"
+#include "player/Module1.h"
 #include "player/frmMain.h"
 
 #include <QAccessible>
@@ -243,15 +243,34 @@ private slots:
         QVERIFY(Forms::main()->BKPicture->picture().isNull());
     }
 
+    void damagedProjectIsReported_data()
+    {
+        QTest::addColumn<qint64>("offset"); // where `bytes` go
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size"); // the file's size after; 0 leaves it
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("unknown type in record 7")
+            << qint64(6 * 128) << QByteArray::fromHex("0900") << qint64(0) << "record 7";
+        // Zeros read as blank pages; millions of them must not be read first.
+        QTest::newRow("2 GiB of zeros after the pages")
+            << qint64(0) << QByteArray() << (qint64(2) << 30) << "more than the 32767";
+    }
+
     void damagedProjectIsReported()
     {
+        QFETCH(qint64, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, fault);
         ProjectFixture fixture;
         fixture.pages = ProjectFixture::threePages();
         const QString path = fixture.write(m_dir.path(), QStringLiteral("Damaged.Ovd"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        f.seek(6 * 128); // record 7, the title colour
-        f.write(QByteArray::fromHex("0900"));
+        f.seek(offset);
+        f.write(bytes);
+        if (size > 0 && !f.resize(size))
+            QSKIP(qPrintable(f.errorString()));
         f.close();
 
         ScriptedPrompts prompts;
@@ -259,7 +278,7 @@ private slots:
         QCOMPARE(prompts.messages().size(), 1);
         const QString text = prompts.messages().first().text;
         QVERIFY2(text.contains(QStringLiteral("Damaged.Ovd"))
-                && text.contains(QStringLiteral("damaged")),
+                && text.contains(QStringLiteral("damaged")) && text.contains(fault),
             qPrintable(text));
         QVERIFY(!Forms::main()->isVisible());
     }

@@ -165,6 +165,46 @@ private slots:
             QVERIFY(r.get(unused)->isEmpty());
     }
 
+    void pageListIsBounded_data()
+    {
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<int>("pageCount"); // -1: damaged
+        const qint64 record = RecordCodec::RecordSize;
+        const qint64 lastPage = 20 + 2 * qint64(ProjectReader::MaxPages);
+        QTest::newRow("32767 pages") << lastPage * record << ProjectReader::MaxPages;
+        QTest::newRow("last title without its file")
+            << (lastPage - 1) * record << ProjectReader::MaxPages;
+        QTest::newRow("one title more") << (lastPage + 1) * record << -1;
+        QTest::newRow("2 GiB of zeros after three pages") << (qint64(2) << 30) << -1;
+    }
+
+    // Three pages, then zeros to the given size (a sparse file, written in no
+    // time): blank pages up to the bound, beyond it a damaged file that is
+    // refused before its pages are read.
+    void pageListIsBounded()
+    {
+        QFETCH(qint64, fileSize);
+        QFETCH(int, pageCount);
+        const QString path = writeProject(QStringLiteral("padded.Ovd"), pages(3));
+        QFile file(path);
+        if (!file.resize(fileSize))
+            QSKIP(qPrintable(file.errorString()));
+        ProjectReader r;
+        QVERIFY(r.open(path));
+        const auto list = r.pages();
+        if (pageCount < 0) {
+            QVERIFY(!list);
+            QVERIFY2(r.errorString().contains(QStringLiteral("padded.Ovd\" is damaged"))
+                    && r.errorString().contains(QStringLiteral("more than the 32767")),
+                qPrintable(r.errorString()));
+            return;
+        }
+        QVERIFY2(list, qPrintable(r.errorString()));
+        QCOMPARE(list->size(), pageCount);
+        QCOMPARE(list->mid(0, 3), pages(3));
+        QCOMPARE(list->last(), ProjectPage());
+    }
+
     void rebuildWithFewerPagesLeavesNoTrace()
     {
         writeProject(QStringLiteral("again.Ovd"), pages(5));
@@ -294,6 +334,23 @@ private slots:
         QCOMPARE(back.voice, doc.voice);
         QCOMPARE(back.speed, doc.speed);
         QCOMPARE(back.pages, doc.pages);
+
+        // The same bytes from memory read the same, and name what they were given.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QBuffer buffer;
+        buffer.setData(file.readAll());
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        ProjectDocument fromMemory;
+        QVERIFY2(fromMemory.read(&buffer, QStringLiteral("memory.Ovd")),
+            qPrintable(fromMemory.errorString()));
+        QCOMPARE(fromMemory.title, doc.title);
+        QCOMPARE(fromMemory.backgroundColour, doc.backgroundColour);
+        QCOMPARE(fromMemory.pages, doc.pages);
+        buffer.buffer()[6 * RecordCodec::RecordSize] = '\x09'; // record 7: unknown type
+        QVERIFY(!fromMemory.read(&buffer, QStringLiteral("memory.Ovd")));
+        QVERIFY2(fromMemory.errorString().contains(QStringLiteral("\"memory.Ovd\" is damaged")),
+            qPrintable(fromMemory.errorString()));
     }
 
     void documentRefusesAColourThatIsNoNumber_data()
@@ -345,8 +402,10 @@ private slots:
         QTest::newRow("124 bytes") << QString(124, u'x') << "";
         QTest::newRow("125 bytes") << QString(125, u'x') << "too long";
         QTest::newRow("euro sign is one byte") << QString(123, u'x') + u'\u20AC' << "";
-        QTest::newRow("question mark") << "Why?" << "";
-        QTest::newRow("not in the code page") << "Nile \u5C3C\u7F57" << "\u5C3C\u7F57";
+        QTest::newRow("question mark") << "Why?"
+                                       << "";
+        QTest::newRow("not in the code page") << "Nile \u5C3C\u7F57"
+                                              << "\u5C3C\u7F57";
     }
 
     void textsMustFitTheirRecords()
