@@ -1,9 +1,8 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
-#include "player/Forms.h"
+#include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "player/Module1.h"
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
@@ -13,6 +12,8 @@
 #include "SpeechControl.h"
 #include "TestMain.h"
 #include "Twips.h"
+#include "player/Forms.h"
+#include "player/Module1.h"
 #include "player/frmMain.h"
 #include "player/frmVedio.h"
 
@@ -68,6 +69,24 @@ private:
     static QString shortClip()
     {
         return QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv");
+    }
+
+    // A media file gone wrong in one of the ways users meet: words saved under
+    // a media name, a damaged body, a download cut short, nothing at all.
+    QString brokenMedia(const QString &kind)
+    {
+        QFile clip(shortClip());
+        if (!clip.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(shortClip()));
+        const QByteArray good = clip.readAll();
+        QByteArray content;
+        if (kind == u"text")
+            content = QByteArray("This is a letter, not a song.\n").repeated(200);
+        else if (kind == u"corrupt")
+            content = good.left(120) + QByteArray(good.size() - 120, char(0xa5));
+        else if (kind == u"truncated")
+            content = good.left(good.size() / 3);
+        return writeFixtureFile(m_dir.filePath(kind + QStringLiteral(".media")), content);
     }
 
     QUrl pageUrl(const QString &file) const
@@ -316,6 +335,9 @@ private slots:
         QTest::newRow("key") << "key";
         QTest::newRow("missing file") << "missing";
         QTest::newRow("name outside the data folder") << "outside";
+        QTest::newRow("really text") << "text";
+        QTest::newRow("corrupt") << "corrupt";
+        QTest::newRow("truncated") << "truncated";
     }
 
     void videoSkipped()
@@ -326,6 +348,8 @@ private slots:
             = how == u"outside" ? QStringLiteral("../short.ogv") : QStringLiteral("intro.ogv");
         if (how == u"click" || how == u"key")
             fixture.dataFiles[fixture.startVideo] = shortClip();
+        else if (how != u"missing" && how != u"outside")
+            fixture.dataFiles[fixture.startVideo] = brokenMedia(how);
         QVERIFY(startWith(fixture, QStringLiteral("Skip%1.Ovd").arg(how)));
         if (how == u"click") {
             QVERIFY(Forms::videoExists());
@@ -350,6 +374,39 @@ private slots:
         QCOMPARE(form->MP->player()->loops(), 110);
         QTRY_COMPARE(form->MP->player()->playbackState(), QMediaPlayer::PlayingState);
         QCOMPARE(form->MP->output()->volume(), 0.5f);
+    }
+
+    void musicThatCannotPlay_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("really text") << "text";
+        QTest::newRow("corrupt") << "corrupt";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("empty") << "empty";
+    }
+
+    void musicThatCannotPlay()
+    {
+        QFETCH(QString, kind);
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        fixture.music = QStringLiteral("tune.ogg");
+        fixture.dataFiles[fixture.music] = brokenMedia(kind);
+        frmMain *form = startWith(fixture, QStringLiteral("Bad%1.Ovd").arg(kind));
+        QVERIFY(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        MusicBar *bar = form->MP;
+        auto *button = bar->findChild<PictureButton *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->canPlay(), 10000);
+        // The bar tells the truth: nothing plays, nothing offers a pause.
+        QCOMPARE(bar->player()->playbackState(), QMediaPlayer::StoppedState);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->toolTip(), QStringLiteral("The music cannot be played"));
+        QCOMPARE(bar->toolTip(), QStringLiteral("The music cannot be played"));
+        QCOMPARE(m_prompts->shown.size(), 0);
+        // The show goes on.
+        click(form->ComNext);
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p1.htm")));
     }
 
     void laterResizeKeepsListAndPageView()
