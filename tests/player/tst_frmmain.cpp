@@ -28,6 +28,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QVideoWidget>
+#include <QWebEnginePage>
+
+#include <signal.h>
 
 // Drives the real main window of a started player with QTest events.
 class tst_FrmMain : public QObject
@@ -407,6 +410,63 @@ private slots:
         // The show goes on.
         click(form->ComNext);
         QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p1.htm")));
+    }
+
+    void killedRendererShowsThePageAgain_data()
+    {
+        QTest::addColumn<bool>("next");
+        QTest::newRow("read the page") << false;
+        QTest::newRow("next page") << true;
+    }
+
+    void killedRendererShowsThePageAgain()
+    {
+        QFETCH(bool, next);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        click(form->ComNext);
+        QSignalSpy terminated(form->WB->page(), &QWebEnginePage::renderProcessTerminated);
+        QVERIFY(::kill(pid_t(form->WB->page()->renderProcessPid()), SIGKILL) == 0);
+        QVERIFY(terminated.wait(15000));
+
+        click(next ? form->ComNext : form->ComTalke);
+        QTRY_COMPARE(
+            form->WB->url(), pageUrl(next ? QStringLiteral("p2.htm") : QStringLiteral("p1.htm")));
+        if (next)
+            click(form->ComTalke);
+        QVERIFY(Voice().isSpeaking());
+        QVERIFY(form->isVisible());
+        QCOMPARE(m_prompts->messages().size(), 0);
+    }
+
+    void stuckPageGivesWayToTheNext()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        writeFixtureFile(Module1::DataFolder + QStringLiteral("p2.htm"),
+            "<p>Stuck</p><script>setTimeout(function() { document.title = 'spinning';"
+            " while (true) {} }, 100);</script>");
+        click(form->ComNext);
+        click(form->ComNext);
+        QTRY_COMPARE_WITH_TIMEOUT(form->WB->title(), QStringLiteral("spinning"), 10000);
+
+        // Its text cannot be had: the user is told, not left in silence.
+        click(form->ComTalke);
+        QCOMPARE(m_prompts->messages().size(), 1);
+        QCOMPARE(m_prompts->messages().first().text,
+            QStringLiteral(
+                "The text of this page could not be obtained, so it is not read aloud."));
+        QVERIFY(!Voice().isSpeaking());
+
+        form->ComAutoRead->setChecked(true);
+        click(form->ComNext);
+        QCOMPARE(form->WB->url(), pageUrl(QStringLiteral("p3.htm")));
+        QVERIFY(Voice().isSpeaking());
+        bool ok = false;
+        QCOMPARE(form->WB->plainText(&ok).trimmed(), QStringLiteral("Dams\n\nText of p3.htm."));
+        QCOMPARE(m_prompts->messages().size(), 1);
     }
 
     void laterResizeKeepsListAndPageView()
