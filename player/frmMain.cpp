@@ -367,9 +367,24 @@ void frmMain::WB_DownloadBegin()
 void frmMain::ComTalke_Click()
 {
     // The page's text as select-all and copy give it; the clipboard is left alone.
-    Module1::SpeakText(WB->plainText());
+    bool ok = true;
+    const QString text = WB->plainText(&ok);
+    if (!ok)
+        tellPageUnreadable();
+    Module1::SpeakText(text);
     ComResume->hide();
     ComStop->show();
+}
+
+void frmMain::tellPageUnreadable()
+{
+    // Silence would look as if the agent were broken; without an agent nothing
+    // is read anyway.
+    if (!AgentWindow::exists() || AgentWindow::get()->isHidden())
+        return;
+    Prompts::current().message(
+        tr("The text of this page could not be obtained, so it is not read aloud."),
+        Prompts::Buttons::Ok, Prompts::Icon::Information);
 }
 
 void frmMain::ComStop_Click()

@@ -77,6 +77,7 @@ private:
     void runClosingAnimation();
     void firstActivation();
     void adoptAgent();
+    void tellPageUnreadable();
     QSize sizeTwips() const;
 
     MainLayout m_layout;

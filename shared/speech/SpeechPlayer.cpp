@@ -44,6 +44,7 @@ void SpeechPlayer::setOutputDevice(const QAudioDevice &device)
     reset();
     delete m_output;
     m_output = nullptr;
+    m_standIn = false;
     m_device = device;
 }
 
@@ -111,6 +112,12 @@ void SpeechPlayer::reset()
 
 void SpeechPlayer::begin()
 {
+    // The sound may be back since the device failed: each new utterance tries.
+    if (m_standIn) {
+        m_standIn = false;
+        delete m_output;
+        m_output = nullptr;
+    }
     ensureOutput();
     m_stream = std::make_shared<SpeechStream>(SpeechEngine::instance().sampleRate());
     // Runs on the engine's thread; the stream clears it before this player goes.
@@ -178,6 +185,7 @@ void SpeechPlayer::replaceFailedOutput()
     if (m_paused)
         clock->suspend();
     m_output = clock;
+    m_standIn = true;
 }
 
 void SpeechPlayer::topUp()

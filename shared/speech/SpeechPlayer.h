@@ -73,6 +73,8 @@ private:
 
     std::optional<QAudioDevice> m_device;
     SpeechOutput *m_output = nullptr;
+    // The output is a clock standing in for a device that failed.
+    bool m_standIn = false;
     std::shared_ptr<SpeechStream> m_stream;
     std::deque<Text> m_texts;
     int m_submitted = 0;

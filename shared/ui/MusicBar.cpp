@@ -10,9 +10,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSlider>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
+// A file that plays moves within a second. One that stands still this long
+// while it should be playing is loaded once more, then given up.
+constexpr int WatchMs = 1000;
+constexpr int StillTicks = 3;
+constexpr int Restarts = 1;
+
 QSlider *makeSlider(QWidget *parent, const QString &name)
 {
     auto *s = new QSlider(Qt::Horizontal, parent);
@@ -40,6 +47,7 @@ MusicBar::MusicBar(QWidget *parent, Controls controls)
     , m_controls(controls)
     , m_player(new QMediaPlayer(this))
     , m_output(new QAudioOutput(this))
+    , m_watch(new QTimer(this))
 {
     const bool full = controls == Controls::Full;
     m_player->setAudioOutput(m_output);
@@ -87,7 +95,7 @@ MusicBar::MusicBar(QWidget *parent, Controls controls)
         [this](int v) { m_output->setVolume(float(v) / 100.f); });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
         m_position->setRange(0, int(d / 100));
-        m_position->setEnabled(d > 0);
+        m_position->setEnabled(d > 0 && !m_failed);
         updateTime();
     });
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
@@ -98,28 +106,47 @@ MusicBar::MusicBar(QWidget *parent, Controls controls)
     connect(m_position, &QSlider::sliderMoved, this,
         [this](int v) { m_player->setPosition(qint64(v) * 100); });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::updateFace);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::watchProgress);
+
+    // GStreamer tells of a broken file in one of these ways, or not at all.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        if (error != QMediaPlayer::NoError && !m_player->source().isEmpty())
+            giveUp();
+    });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::InvalidMedia && !m_player->source().isEmpty())
+            giveUp();
+    });
+    m_watch->setInterval(WatchMs);
+    connect(m_watch, &QTimer::timeout, this, &MusicBar::checkProgress);
     updateFace();
     updateTime();
 }
 
 void MusicBar::play(const QString &path, int times)
 {
+    if (m_failed)
+        setToolTip(m_toolTip);
+    m_failed = false;
+    m_restarts = 0;
     m_player->setLoops(times);
     m_player->setSource(QUrl::fromLocalFile(path));
     m_player->play();
-    m_playPause->setEnabled(true);
-    if (m_stop)
-        m_stop->setEnabled(true);
+    // A file that fails at once has disabled the bar already.
+    if (!m_failed)
+        setControlsEnabled(true);
     updateFace();
 }
 
 void MusicBar::unload()
 {
+    if (m_failed)
+        setToolTip(m_toolTip);
+    m_failed = false;
+    m_watch->stop();
     m_player->setSource(QUrl());
     m_player->stop();
-    m_playPause->setEnabled(false);
-    if (m_stop)
-        m_stop->setEnabled(false);
+    setControlsEnabled(false);
     m_position->setValue(0);
     m_position->setEnabled(false);
     updateFace();
@@ -139,10 +166,77 @@ void MusicBar::togglePlay()
         m_player->play();
 }
 
+void MusicBar::setControlsEnabled(bool enabled)
+{
+    m_playPause->setEnabled(enabled);
+    if (m_stop)
+        m_stop->setEnabled(enabled);
+}
+
+QString MusicBar::cannotPlayText() const
+{
+    return m_controls == Controls::Full ? tr("This file cannot be played")
+                                        : tr("The music cannot be played");
+}
+
+void MusicBar::watchProgress()
+{
+    if (m_player->playbackState() == QMediaPlayer::PlayingState && !m_failed) {
+        m_lastPosition = m_player->position();
+        m_stillTicks = 0;
+        m_watch->start();
+    } else {
+        m_watch->stop();
+    }
+}
+
+void MusicBar::checkProgress()
+{
+    if (m_player->position() != m_lastPosition) {
+        m_lastPosition = m_player->position();
+        m_stillTicks = 0;
+        return;
+    }
+    if (++m_stillTicks < StillTicks)
+        return;
+    // GStreamer under Qt 6.4 now and then never starts a file it has loaded.
+    if (m_restarts++ < Restarts) {
+        const QUrl source = m_player->source();
+        m_player->stop();
+        m_player->setSource(QUrl());
+        m_player->setSource(source);
+        m_player->play();
+        return;
+    }
+    giveUp();
+}
+
+void MusicBar::giveUp()
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_watch->stop();
+    m_player->stop();
+    setControlsEnabled(false);
+    m_position->setValue(0);
+    m_position->setEnabled(false);
+    m_toolTip = toolTip();
+    setToolTip(cannotPlayText());
+    updateFace();
+    updateTime();
+    emit cannotPlay();
+}
+
 void MusicBar::updateFace()
 {
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
     const bool full = m_controls == Controls::Full;
+    if (m_failed) {
+        m_playPause->setFace(Artwork::icon(Artwork::Glyph::Resume));
+        m_playPause->setToolTip(cannotPlayText());
+        return;
+    }
+    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
     m_playPause->setFace(Artwork::icon(playing ? Artwork::Glyph::Pause : Artwork::Glyph::Resume));
     if (playing)
         m_playPause->setToolTip(full ? tr("Pause") : tr("Pause music"));

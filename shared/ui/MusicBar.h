@@ -6,6 +6,7 @@ class QAudioOutput;
 class QLabel;
 class QMediaPlayer;
 class QSlider;
+class QTimer;
 class PictureButton;
 
 // A media player's own control bar over the player it owns. Compact is the
@@ -30,6 +31,14 @@ public:
     QAudioOutput *output() const { return m_output; }
     Controls controls() const { return m_controls; }
 
+    // False once the file turned out unplayable: broken, cut short, or no sound
+    // at all. The bar is then disabled and its tool tip says so.
+    bool canPlay() const { return !m_failed; }
+    QString cannotPlayText() const;
+
+signals:
+    void cannotPlay();
+
 protected:
     void paintEvent(QPaintEvent *) override;
 
@@ -37,6 +46,10 @@ private:
     void togglePlay();
     void updateFace();
     void updateTime();
+    void watchProgress();
+    void checkProgress();
+    void giveUp();
+    void setControlsEnabled(bool enabled);
 
     Controls m_controls;
     QMediaPlayer *m_player;
@@ -46,4 +59,10 @@ private:
     QSlider *m_position;
     QLabel *m_time = nullptr;
     QSlider *m_volume;
+    QTimer *m_watch;
+    bool m_failed = false;
+    int m_stillTicks = 0;
+    int m_restarts = 0;
+    qint64 m_lastPosition = -1;
+    QString m_toolTip;
 };

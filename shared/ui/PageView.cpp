@@ -2,12 +2,12 @@
 
 #include "OfflineInterceptor.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 // Every new document of the main frame passes here first, whether navigated to
@@ -42,18 +42,83 @@ PageView::PageView(QWidget *parent)
 {
     m_profile->setUrlRequestInterceptor(m_interceptor);
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    auto *page = new WatchedPage(m_profile, this);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
-    setPage(page);
+    setPage(makePage());
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, [this] { m_loading = false; });
 }
 
 PageView::~PageView()
 {
-    // The page must go before the profile it was made with.
-    delete page();
+    // Pages must go before the profile they were made with, also those replaced
+    // a moment ago and not yet deleted.
+    qDeleteAll(findChildren<QWebEnginePage *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+QWebEnginePage *PageView::makePage()
+{
+    auto *page = new WatchedPage(m_profile, this);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+        [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+            if (status == QWebEnginePage::NormalTerminationStatus)
+                return;
+            m_rendererLost = true;
+            m_loading = false;
+        });
+    return page;
+}
+
+void PageView::replacePage()
+{
+    // All local pages of a profile share one renderer; a page of its own gets a
+    // fresh one. Deleting the old page ends its renderer; later, as we may be
+    // inside one of its own calls.
+    QWebEnginePage *old = page();
+    m_rendererLost = false;
+    m_loading = false;
+    setPage(makePage());
+    old->disconnect(this);
+    old->deleteLater();
+}
+
+bool PageView::rendererAnswers()
+{
+    if (m_rendererLost)
+        return false;
+    if (page()->url().isEmpty())
+        return true; // nothing shown yet: no renderer to ask
+    QEventLoop loop;
+    QPointer<QEventLoop> guard(&loop);
+    bool answered = false;
+    page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+        [&answered, guard](const QVariant &) {
+            if (!guard)
+                return;
+            answered = true;
+            guard->quit();
+        });
+    if (!answered) {
+        QTimer::singleShot(AnswerWaitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return answered;
+}
+
+void PageView::recoverLostRenderer()
+{
+    if (!m_rendererLost)
+        return;
+    const QUrl shown = page()->url();
+    replacePage();
+    if (!shown.isEmpty())
+        setUrlLoading(shown);
+}
+
+void PageView::setUrlLoading(const QUrl &url)
+{
+    m_loading = true; // the engine hears of the navigation only later
+    setUrl(url);
 }
 
 void PageView::setOffline(bool offline)
@@ -68,40 +133,47 @@ bool PageView::isOffline() const
 
 void PageView::navigate(const QString &path)
 {
-    m_loading = true; // the engine hears of the navigation only later
-    if (path.isEmpty())
-        setUrl(QUrl(QStringLiteral("about:blank")));
-    else
-        setUrl(QUrl::fromLocalFile(path));
+    if (!rendererAnswers())
+        replacePage();
+    setUrlLoading(path.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(path));
 }
 
-QString PageView::plainText(int timeoutMs)
+bool PageView::waitForLoad()
 {
-    QElapsedTimer clock;
-    clock.start();
-    // A page still loading has no text yet: wait for it first.
-    if (m_loading) {
-        QEventLoop wait;
-        connect(this, &QWebEngineView::loadFinished, &wait, &QEventLoop::quit);
-        QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-    const int left = int(qMax<qint64>(timeoutMs - clock.elapsed(), 100));
+    if (!m_loading)
+        return true;
+    QEventLoop wait;
+    connect(this, &QWebEngineView::loadFinished, &wait, &QEventLoop::quit);
+    connect(page(), &QWebEnginePage::renderProcessTerminated, &wait, &QEventLoop::quit);
+    QTimer::singleShot(LoadWaitMs, &wait, &QEventLoop::quit);
+    wait.exec();
+    return !m_rendererLost;
+}
 
+QString PageView::plainText(bool *ok)
+{
+    recoverLostRenderer();
+    // A page still loading has no text yet: wait for it first.
+    bool answered = waitForLoad() && !m_rendererLost;
     QString text;
-    QEventLoop loop;
-    QPointer<QEventLoop> guard(&loop);
-    bool answered = false;
-    page()->toPlainText([&text, &answered, guard](const QString &result) {
-        if (!guard)
-            return; // the wait timed out and is gone
-        text = result;
-        answered = true;
-        guard->quit();
-    });
-    if (!answered) {
-        QTimer::singleShot(left, &loop, &QEventLoop::quit);
-        loop.exec();
+    if (answered) {
+        answered = false;
+        QEventLoop loop;
+        QPointer<QEventLoop> guard(&loop);
+        page()->toPlainText([&text, &answered, guard](const QString &result) {
+            if (!guard)
+                return; // the wait timed out and is gone
+            text = result;
+            answered = true;
+            guard->quit();
+        });
+        if (!answered) {
+            connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+            QTimer::singleShot(TextWaitMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
     }
+    if (ok)
+        *ok = answered;
     return answered ? text : QString();
 }

@@ -3,6 +3,7 @@
 #include <QWebEngineView>
 
 class OfflineInterceptor;
+class QWebEnginePage;
 class QWebEngineProfile;
 
 // The page view of both programs: shows HTML, text and picture files from disk.
@@ -18,12 +19,21 @@ public:
     void setOffline(bool offline);
     bool isOffline() const;
 
-    // A full file path; the empty text blanks the view. Returns before loading ends.
+    // How long the engine is given. A page may take long to load (tens of
+    // megabytes); a renderer that does not answer a trivial script this soon
+    // is stuck in a script of the page.
+    static constexpr int LoadWaitMs = 90000;
+    static constexpr int TextWaitMs = 20000;
+    static constexpr int AnswerWaitMs = 1500;
+
+    // A full file path; the empty text blanks the view. Returns before loading
+    // ends; a stuck or lost renderer is replaced first, so the page shows.
     void navigate(const QString &path);
 
     // The page's text as select-all and copy would give it, without the clipboard.
-    // Waits at most timeoutMs for the engine (events run meanwhile); "" on timeout.
-    QString plainText(int timeoutMs = 3000);
+    // Waits while the page loads (events run meanwhile). *ok is false, and the
+    // text empty, when the engine did not give the text.
+    QString plainText(bool *ok = nullptr);
 
 signals:
     // A new document starts to load, also when the user follows a link.
@@ -31,7 +41,15 @@ signals:
 
 private:
     friend class WatchedPage;
+    QWebEnginePage *makePage();
+    void replacePage();
+    bool rendererAnswers();
+    void recoverLostRenderer();
+    bool waitForLoad();
+    void setUrlLoading(const QUrl &url);
+
     QWebEngineProfile *m_profile;
     OfflineInterceptor *m_interceptor;
     bool m_loading = false;
+    bool m_rendererLost = false;
 };

@@ -1,9 +1,8 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
-#include "player/Forms.h"
+#include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "player/Module1.h"
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
@@ -13,6 +12,8 @@
 #include "SpeechControl.h"
 #include "TestMain.h"
 #include "Twips.h"
+#include "player/Forms.h"
+#include "player/Module1.h"
 #include "player/frmMain.h"
 #include "player/frmVedio.h"
 
@@ -27,6 +28,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QVideoWidget>
+#include <QWebEnginePage>
+
+#include <signal.h>
 
 // Drives the real main window of a started player with QTest events.
 class tst_FrmMain : public QObject
@@ -68,6 +72,24 @@ private:
     static QString shortClip()
     {
         return QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/fixtures/short.ogv");
+    }
+
+    // A media file gone wrong in one of the ways users meet: words saved under
+    // a media name, a damaged body, a download cut short, nothing at all.
+    QString brokenMedia(const QString &kind)
+    {
+        QFile clip(shortClip());
+        if (!clip.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(shortClip()));
+        const QByteArray good = clip.readAll();
+        QByteArray content;
+        if (kind == u"text")
+            content = QByteArray("This is a letter, not a song.\n").repeated(200);
+        else if (kind == u"corrupt")
+            content = good.left(120) + QByteArray(good.size() - 120, char(0xa5));
+        else if (kind == u"truncated")
+            content = good.left(good.size() / 3);
+        return writeFixtureFile(m_dir.filePath(kind + QStringLiteral(".media")), content);
     }
 
     QUrl pageUrl(const QString &file) const
@@ -316,6 +338,9 @@ private slots:
         QTest::newRow("key") << "key";
         QTest::newRow("missing file") << "missing";
         QTest::newRow("name outside the data folder") << "outside";
+        QTest::newRow("really text") << "text";
+        QTest::newRow("corrupt") << "corrupt";
+        QTest::newRow("truncated") << "truncated";
     }
 
     void videoSkipped()
@@ -326,6 +351,8 @@ private slots:
             = how == u"outside" ? QStringLiteral("../short.ogv") : QStringLiteral("intro.ogv");
         if (how == u"click" || how == u"key")
             fixture.dataFiles[fixture.startVideo] = shortClip();
+        else if (how != u"missing" && how != u"outside")
+            fixture.dataFiles[fixture.startVideo] = brokenMedia(how);
         QVERIFY(startWith(fixture, QStringLiteral("Skip%1.Ovd").arg(how)));
         if (how == u"click") {
             QVERIFY(Forms::videoExists());
@@ -350,6 +377,96 @@ private slots:
         QCOMPARE(form->MP->player()->loops(), 110);
         QTRY_COMPARE(form->MP->player()->playbackState(), QMediaPlayer::PlayingState);
         QCOMPARE(form->MP->output()->volume(), 0.5f);
+    }
+
+    void musicThatCannotPlay_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("really text") << "text";
+        QTest::newRow("corrupt") << "corrupt";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("empty") << "empty";
+    }
+
+    void musicThatCannotPlay()
+    {
+        QFETCH(QString, kind);
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        fixture.music = QStringLiteral("tune.ogg");
+        fixture.dataFiles[fixture.music] = brokenMedia(kind);
+        frmMain *form = startWith(fixture, QStringLiteral("Bad%1.Ovd").arg(kind));
+        QVERIFY(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        MusicBar *bar = form->MP;
+        auto *button = bar->findChild<PictureButton *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->canPlay(), 10000);
+        // The bar tells the truth: nothing plays, nothing offers a pause.
+        QCOMPARE(bar->player()->playbackState(), QMediaPlayer::StoppedState);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->toolTip(), QStringLiteral("The music cannot be played"));
+        QCOMPARE(bar->toolTip(), QStringLiteral("The music cannot be played"));
+        QCOMPARE(m_prompts->shown.size(), 0);
+        // The show goes on.
+        click(form->ComNext);
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p1.htm")));
+    }
+
+    void killedRendererShowsThePageAgain_data()
+    {
+        QTest::addColumn<bool>("next");
+        QTest::newRow("read the page") << false;
+        QTest::newRow("next page") << true;
+    }
+
+    void killedRendererShowsThePageAgain()
+    {
+        QFETCH(bool, next);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        click(form->ComNext);
+        QSignalSpy terminated(form->WB->page(), &QWebEnginePage::renderProcessTerminated);
+        QVERIFY(::kill(pid_t(form->WB->page()->renderProcessPid()), SIGKILL) == 0);
+        QVERIFY(terminated.wait(15000));
+
+        click(next ? form->ComNext : form->ComTalke);
+        QTRY_COMPARE(
+            form->WB->url(), pageUrl(next ? QStringLiteral("p2.htm") : QStringLiteral("p1.htm")));
+        if (next)
+            click(form->ComTalke);
+        QVERIFY(Voice().isSpeaking());
+        QVERIFY(form->isVisible());
+        QCOMPARE(m_prompts->messages().size(), 0);
+    }
+
+    void stuckPageGivesWayToTheNext()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        writeFixtureFile(Module1::DataFolder + QStringLiteral("p2.htm"),
+            "<p>Stuck</p><script>setTimeout(function() { document.title = 'spinning';"
+            " while (true) {} }, 100);</script>");
+        click(form->ComNext);
+        click(form->ComNext);
+        QTRY_COMPARE_WITH_TIMEOUT(form->WB->title(), QStringLiteral("spinning"), 10000);
+
+        // Its text cannot be had: the user is told, not left in silence.
+        click(form->ComTalke);
+        QCOMPARE(m_prompts->messages().size(), 1);
+        QCOMPARE(m_prompts->messages().first().text,
+            QStringLiteral(
+                "The text of this page could not be obtained, so it is not read aloud."));
+        QVERIFY(!Voice().isSpeaking());
+
+        form->ComAutoRead->setChecked(true);
+        click(form->ComNext);
+        QCOMPARE(form->WB->url(), pageUrl(QStringLiteral("p3.htm")));
+        QVERIFY(Voice().isSpeaking());
+        bool ok = false;
+        QCOMPARE(form->WB->plainText(&ok).trimmed(), QStringLiteral("Dams\n\nText of p3.htm."));
+        QCOMPARE(m_prompts->messages().size(), 1);
     }
 
     void laterResizeKeepsListAndPageView()

@@ -9,6 +9,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
+
+#include <signal.h>
 
 class tst_PageView : public QObject
 {
@@ -27,6 +30,16 @@ private:
         QSignalSpy finished(&view, &QWebEngineView::loadFinished);
         view.navigate(path);
         return finished.wait(15000);
+    }
+
+    static bool processGone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0; }
+
+    // A page that locks its renderer in an endless script once it has shown.
+    QString stuckPage()
+    {
+        return writeFile(QStringLiteral("stuck.htm"),
+            "<p>Stuck</p><script>setTimeout(function() { document.title = 'spinning';"
+            " while (true) {} }, 100);</script>");
     }
 
 private slots:
@@ -122,6 +135,78 @@ private slots:
         QVERIFY(load(view, QString()));
         QCOMPARE(view.url(), QUrl(QStringLiteral("about:blank")));
         QCOMPARE(view.plainText(), QString());
+    }
+
+    void killedRendererComesBack_data()
+    {
+        QTest::addColumn<bool>("navigateAfter");
+        QTest::newRow("read the same page") << false;
+        QTest::newRow("go to another page") << true;
+    }
+
+    void killedRendererComesBack()
+    {
+        QFETCH(bool, navigateAfter);
+        PageView view;
+        view.setOffline(true);
+        view.show();
+        QVERIFY(load(view, writeFile(QStringLiteral("one.htm"), "<p>Page one</p>")));
+        const qint64 pid = view.page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        QSignalSpy terminated(view.page(), &QWebEnginePage::renderProcessTerminated);
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QVERIFY(terminated.wait(15000));
+
+        QString expected = QStringLiteral("Page one");
+        if (navigateAfter) {
+            QVERIFY(load(view, writeFile(QStringLiteral("two.htm"), "<p>Page two</p>")));
+            expected = QStringLiteral("Page two");
+        }
+        bool ok = false;
+        QCOMPARE(view.plainText(&ok).trimmed(), expected);
+        QVERIFY(ok);
+        QVERIFY(view.isVisible());
+        QVERIFY(view.page()->renderProcessPid() != pid);
+    }
+
+    void pageAfterAStuckScriptShows()
+    {
+        PageView view;
+        view.setOffline(true);
+        view.show();
+        QVERIFY(load(view, stuckPage()));
+        QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("spinning"), 10000);
+        const qint64 stuckPid = view.page()->renderProcessPid();
+
+        const QString next = writeFile(QStringLiteral("next.htm"), "<p>The next page</p>");
+        QSignalSpy begins(&view, &PageView::downloadBegin);
+        QVERIFY(load(view, next));
+        QCOMPARE(view.url(), QUrl::fromLocalFile(next));
+        QCOMPARE(begins.count(), 1);
+        bool ok = false;
+        QCOMPARE(view.plainText(&ok).trimmed(), QStringLiteral("The next page"));
+        QVERIFY(ok);
+        // The stuck renderer does not linger.
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(stuckPid), 15000);
+    }
+
+    void longPageIsRead()
+    {
+        // About 30 MB: far longer to load and to give its text than a usual page.
+        QByteArray html("<html><body>");
+        const QByteArray paragraph
+            = QByteArray("<p>").append(QByteArray("words ").repeated(1000)) + "</p>\n";
+        while (html.size() < 30 * 1024 * 1024)
+            html += paragraph;
+        html += "<p>The very end.</p></body></html>";
+        PageView view;
+        view.setOffline(true);
+        view.navigate(writeFile(QStringLiteral("long.htm"), html));
+        bool ok = false;
+        const QString text = view.plainText(&ok);
+        QVERIFY(ok);
+        QVERIFY(text.size() > 20 * 1024 * 1024);
+        QCOMPARE(text.trimmed().right(13), QStringLiteral("The very end."));
     }
 
     void downloadBeginOnNavigateAndOnLinks()
