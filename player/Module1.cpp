@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace Module1 {
 
@@ -154,6 +155,8 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
         FileDialogRequest request;
         request.filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
         request.flags = 4111;
+        // Where people keep their files, not wherever the player was started from.
+        request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const auto chosen = prompts.openFile(request);
         if (!chosen)
             return Start::Ended;

@@ -1,11 +1,15 @@
 #include "QtPrompts.h"
 
+#include "AppFolder.h"
 #include "FileFilter.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QUrl>
 
 QtPrompts::QtPrompts(const QString &programTitle)
     : m_programTitle(programTitle)
@@ -84,6 +88,18 @@ std::optional<QStringList> QtPrompts::runFileDialog(const FileDialogRequest &req
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    // The usual places, and the demo presentation that comes with the programs.
+    QList<QUrl> places;
+    for (const auto location : {QStandardPaths::HomeLocation, QStandardPaths::DocumentsLocation,
+             QStandardPaths::DesktopLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (QFileInfo(folder).isDir())
+            places << QUrl::fromLocalFile(folder);
+    }
+    const QString demo = AppFolder::path() + QStringLiteral("demo");
+    if (QFileInfo(demo).isDir())
+        places << QUrl::fromLocalFile(demo);
+    dialog.setSidebarUrls(places);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles();

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,9 @@ private slots:
         QCOMPARE(
             prompts.shown.first().request.filter, QStringLiteral("Orvanta File (*.Ovd)|*.Ovd"));
         QCOMPARE(prompts.shown.first().request.flags, 4111);
+        // A first run opens where people keep their files.
+        QCOMPARE(prompts.shown.first().request.folder,
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(prompts.messages().size(), 0); // cancelling ends silently
     }
 
