@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -66,13 +67,24 @@ bool PageView::isOffline() const
     return m_interceptor->isOffline();
 }
 
+void PageView::setAllowedFolders(const QStringList &folders)
+{
+    m_interceptor->setAllowedFolders(folders);
+}
+
+QStringList PageView::allowedFolders() const
+{
+    return m_interceptor->allowedFolders();
+}
+
 void PageView::navigate(const QString &path)
 {
     m_loading = true; // the engine hears of the navigation only later
     if (path.isEmpty())
         setUrl(QUrl(QStringLiteral("about:blank")));
     else
-        setUrl(QUrl::fromLocalFile(path));
+        setUrl(QUrl::fromLocalFile(
+            QFileInfo(path).absoluteFilePath())); // the engine knows no current folder
 }
 
 QString PageView::plainText(int timeoutMs)

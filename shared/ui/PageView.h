@@ -18,6 +18,11 @@ public:
     void setOffline(bool offline);
     bool isOffline() const;
 
+    // The folders whose files pages may load (links and ".." resolved); none
+    // set, any regular file. FIFOs and devices are never read.
+    void setAllowedFolders(const QStringList &folders);
+    QStringList allowedFolders() const;
+
     // A full file path; the empty text blanks the view. Returns before loading ends.
     void navigate(const QString &path);
 

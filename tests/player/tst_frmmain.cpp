@@ -1,9 +1,7 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
-#include "player/Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "player/Module1.h"
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
@@ -13,6 +11,8 @@
 #include "SpeechControl.h"
 #include "TestMain.h"
 #include "Twips.h"
+#include "player/Forms.h"
+#include "player/Module1.h"
 #include "player/frmMain.h"
 #include "player/frmVedio.h"
 
@@ -116,7 +116,7 @@ private slots:
         for (QChar press : presses)
             click(press == u'n' ? form->ComNext : form->ComBack);
         QCOMPARE(form->List1->currentRow(), row);
-        QCOMPARE(form->List2->currentRow(), row);
+        QCOMPARE(form->List2.currentRow(), row);
         if (row >= 0)
             QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p%1.htm").arg(row + 1)));
         else
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(form);
         const QRect second = form->List1->visualItemRect(form->List1->item(1));
         QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, second.center());
-        QCOMPARE(form->List2->currentRow(), 1);
+        QCOMPARE(form->List2.currentRow(), 1);
         QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p2.htm")));
     }
 

@@ -1,9 +1,7 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
-#include "player/Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "player/Module1.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectFixture.h"
@@ -12,6 +10,8 @@
 #include "SoundOutputs.h"
 #include "StretchedImage.h"
 #include "TestMain.h"
+#include "player/Forms.h"
+#include "player/Module1.h"
 #include "player/frmMain.h"
 
 #include <QAccessible>
@@ -161,8 +161,7 @@ private slots:
             expectedFiles << p.fileName;
         }
         QCOMPARE(titles(form->List1), expectedTitles);
-        QCOMPARE(titles(form->List2), expectedFiles);
-        QVERIFY(!form->List2->isVisible());
+        QCOMPARE(form->List2.items(), expectedFiles);
 
         // The first activation opens the list and the page view and closes the file.
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5000);
