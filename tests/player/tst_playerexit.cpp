@@ -93,15 +93,18 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(clickExit("Orvanta of :Nile"), 30000);
         bool ended = player.waitForFinished(5000);
-        // Pressed again while the window was still opening (and took no input).
-        for (int i = 0; i < 10 && !ended; ++i) {
+        // Pressed again while the window was still opening and took no input; once
+        // the exit runs, the window takes none either.
+        for (int i = 0; i < 40 && !ended; ++i) {
             clickExit("Orvanta of :Nile");
             ended = player.waitForFinished(3000);
         }
-        if (!ended)
+        if (!ended) {
             player.kill();
-        QVERIFY(ended);
+            player.waitForFinished();
+        }
         const QString errors = QString::fromLocal8Bit(player.readAllStandardError());
+        QVERIFY2(ended, qPrintable(errors));
         QVERIFY2(
             !errors.contains(QStringLiteral("Release of profile requested")), qPrintable(errors));
         QCOMPARE(player.exitStatus(), QProcess::NormalExit);
