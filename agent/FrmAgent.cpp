@@ -4,11 +4,14 @@
 #include "AgentLoader.h"
 #include "AgentTempFile.h"
 #include "AppFolder.h"
+#include "DataFolder.h"
 #include "RandomSource.h"
 #include "SkinOutline.h"
 #include "SpeechControl.h"
 #include "Twips.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -47,8 +50,18 @@ bool FrmAgent::GetFromMain(
 bool FrmAgent::LoadAgent(const QString &agentFile, QString *error)
 {
     StartNew();
+    // Agents live in the application folder: a name with a folder in it, or
+    // something that is not a plain file (a FIFO would block), is no agent.
+    const QString path = AppFolder::path() + agentFile;
+    const QFileInfo entry(path);
+    if (!DataFolder::isBareFileName(agentFile) || (entry.exists() && !entry.isFile())) {
+        if (error)
+            *error = tr("The agent file \"%1\" is not a file of the application folder.")
+                         .arg(QDir::toNativeSeparators(agentFile));
+        return false;
+    }
     AgentData agent;
-    if (!AgentLoader::load(AppFolder::path() + agentFile, &agent, error))
+    if (!AgentLoader::load(path, &agent, error))
         return false;
     const AgentHeader &header = agent.header;
     for (int r = 1; r <= 10; ++r)

@@ -95,6 +95,11 @@ public:
     bool copyFile(const fs::path &source, const fs::path &target)
     {
         std::error_code ec;
+        // Only regular files: a FIFO or a device would block the copy or never end.
+        if (!fs::is_regular_file(source, ec))
+            return fail(error,
+                tr("The file \"%1\" could not be copied into the project: %2.")
+                    .arg(shown(source), ec ? reason(ec) : tr("it is not an ordinary file")));
         const auto size = fs::file_size(source, ec);
         if (!ec)
             fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);

@@ -1,5 +1,6 @@
 #include "frm3.h"
 
+#include "AppFolder.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
 #include "FileDropList.h"
@@ -9,6 +10,7 @@
 #include "PictureButton.h"
 #include "Prompts.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -83,12 +85,6 @@ frm3::frm3(QWidget *parent)
     WBView->setAccessibleName(QStringLiteral("Page preview"));
     place(WBView, 5400, 180, 5715, 5760);
 
-    // Hidden companions of List1: the page's path and its file name.
-    List2 = new QListWidget(this);
-    List2->hide();
-    List3 = new QListWidget(this);
-    List3->hide();
-
     Shape1 = makeBar(120, 6120, 10995, 460);
     ComExit = makeButton(
         Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
@@ -115,8 +111,8 @@ frm3::frm3(QWidget *parent)
 void frm3::appendPage(const QString &title, const QString &path, const QString &fileName)
 {
     List1->addItem(title);
-    List2->addItem(path);
-    List3->addItem(fileName);
+    List2.addItem(path);
+    List3.addItem(fileName);
 }
 
 bool frm3::focusNextPrevChild(bool next)
@@ -165,14 +161,14 @@ void frm3::selectRow(int row)
 
 PageList frm3::pages() const
 {
-    return PageList(texts(List1), texts(List2), texts(List3));
+    return PageList(texts(List1), List2.items(), List3.items());
 }
 
 void frm3::showPages(const PageList &pages)
 {
     showTexts(List1, pages.titles());
-    showTexts(List2, pages.paths());
-    showTexts(List3, pages.fileNames());
+    List2.setItems(pages.paths());
+    List3.setItems(pages.fileNames());
 }
 
 void frm3::ComBrowse_Click()
@@ -231,8 +227,8 @@ void frm3::ComRemove_Click()
     // No current row either, so no frame is left on a page that is not chosen.
     List1->setCurrentItem(nullptr);
     List1->clearSelection();
-    List2->setCurrentItem(nullptr);
-    List3->setCurrentItem(nullptr);
+    List2.setCurrentRow(-1);
+    List3.setCurrentRow(-1);
     List1->setToolTip(QString());
     Text1->clear();
     WBView->navigate(QString());
@@ -266,14 +262,18 @@ void frm3::List1_Click()
     if (row < 0)
         return;
     List1->setToolTip(QString());
-    List2->setCurrentRow(row);
-    List3->setCurrentRow(row);
+    List2.setCurrentRow(row);
+    List3.setCurrentRow(row);
     // Through the title box, which tidies the title and stores it back in the row.
     Text1->setText(List1->item(row)->text());
-    if (QListWidgetItem *path = List2->item(row))
-        WBView->navigate(path->text());
-    if (QListWidgetItem *fileName = List3->item(row))
-        List1->setToolTip(fileName->text());
+    const QString path = List2.text(row);
+    if (!path.isEmpty()) {
+        // A page picked from anywhere previews with its own folder and ours only.
+        WBView->setAllowedFolders({QFileInfo(path).absolutePath(), AppFolder::path()});
+        WBView->navigate(path);
+    }
+    if (row < List3.count())
+        List1->setToolTip(List3.text(row));
 }
 
 void frm3::Text1_Change()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignedForm.h"
+#include "HiddenList.h"
 
 class ButtonBar;
 class PageList;
@@ -11,7 +12,7 @@ class QListWidget;
 
 // Wizard step 3: the ordered page list, each page a title and a file, with a
 // preview of the selected page. List1 shows the titles; List2 (paths) and
-// List3 (file names) are hidden and always move with it row by row.
+// List3 (file names) are never shown and always move with it row by row.
 class frm3 : public DesignedForm
 {
     Q_OBJECT
@@ -29,8 +30,8 @@ public:
     QLineEdit *CaptionText;
     QLineEdit *Text1;
     QListWidget *List1;
-    QListWidget *List2;
-    QListWidget *List3;
+    HiddenList List2;
+    HiddenList List3;
     PictureButton *ComBrowse;
     PictureButton *ComRemove;
     PictureButton *ComUp;

@@ -148,8 +148,8 @@ bool frm4::checkNamedFiles()
         if (!present(box))
             return missing(step2, box);
     }
-    for (int row = 0; row < step3->List2->count(); ++row) {
-        if (!CheckFile(step3->List2->item(row)->text())) {
+    for (int row = 0; row < step3->List2.count(); ++row) {
+        if (!CheckFile(step3->List2.text(row))) {
             step3->List1->setCurrentRow(row);
             step3->List1->item(row)->setSelected(true);
             return missing(step3, step3->List1);
@@ -179,8 +179,8 @@ ProjectDocument frm4::document() const
     const int voice = step1->selectedVoice();
     doc.voice = voice < 0 ? QString() : step1->List1->item(voice)->text();
     doc.speed = TextRules::numericValue(step1->Text4->text());
-    for (int row = 0; row < step3->List3->count(); ++row)
-        doc.pages.append({step3->List1->item(row)->text(), step3->List3->item(row)->text()});
+    for (int row = 0; row < step3->List3.count(); ++row)
+        doc.pages.append({step3->List1->item(row)->text(), step3->List3.text(row)});
     return doc;
 }
 
@@ -240,8 +240,8 @@ void frm4::ComFinish_Click()
             ListFile.append(box->text());
     }
     const frm3 *step3 = Forms::step3();
-    for (int row = 0; row < step3->List2->count(); ++row)
-        ListFile.append(step3->List2->item(row)->text());
+    for (int row = 0; row < step3->List2.count(); ++row)
+        ListFile.append(step3->List2.text(row));
 
     ProjectBuild build;
     build.onProgress = [this](const ProjectBuild::Progress &p) { showProgress(p); };

@@ -81,10 +81,12 @@ bool loadProject(const QString &projectPath)
 {
     frmMain *form = Forms::main();
     form->List1->clear();
-    form->List2->clear();
+    form->List2.clear();
     form->BKPicture->clear();
 
     DataFolder = DataFolder::forProject(projectPath);
+    // Pages read their own data folder (companion folders included) and our own pages only.
+    form->WB->setAllowedFolders({DataFolder, AppFolder});
     ProjectReader &project = projectFile();
     if (!project.open(projectPath)) {
         reportDamage(project.errorString());
@@ -121,7 +123,7 @@ bool loadProject(const QString &projectPath)
     form->setBackgroundColour(ColourNumber::toColour(r[ProjectRecord::BackgroundColour]->toInt()));
     for (const ProjectPage &page : *pages) {
         form->List1->addItem(page.title);
-        form->List2->addItem(page.fileName);
+        form->List2.addItem(page.fileName);
     }
 
     if (!video->isEmpty())

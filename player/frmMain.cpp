@@ -112,9 +112,6 @@ frmMain::frmMain(QWidget *parent)
     WB = new PageView(this);
     WB->setAccessibleName(QStringLiteral("Page"));
 
-    List2 = new QListWidget(this);
-    List2->hide();
-
     ComAutoRead = new QCheckBox(this);
     ComAutoRead->setAccessibleName(QStringLiteral("Auto Read"));
     ComAutoRead->setToolTip(QStringLiteral("Auto Read"));
@@ -244,8 +241,8 @@ QWidget *frmMain::widgetFor(MainLayout::Control control) const
         return List1;
     case MainLayout::WB:
         return WB;
-    case MainLayout::List2:
-        return List2;
+    case MainLayout::List2: // data only, nothing to place
+        return nullptr;
     case MainLayout::ComAutoRead:
         return ComAutoRead;
     case MainLayout::ControlCount:
@@ -258,7 +255,8 @@ void frmMain::applyLayout()
 {
     for (int c = 0; c < MainLayout::ControlCount; ++c) {
         const auto control = MainLayout::Control(c);
-        widgetFor(control)->setGeometry(Twips::toPixels(m_layout[control]));
+        if (QWidget *w = widgetFor(control))
+            w->setGeometry(Twips::toPixels(m_layout[control]));
     }
 }
 
@@ -338,9 +336,10 @@ void frmMain::adoptAgent()
 
 void frmMain::List1_Click()
 {
-    List2->setCurrentRow(List1->currentRow());
-    const QListWidgetItem *item = List2->currentItem();
-    WB->navigate(item ? DataFolder::filePath(Module1::DataFolder, item->text()) : QString());
+    List2.setCurrentRow(List1->currentRow());
+    const QString fileName = List2.currentText();
+    WB->navigate(
+        fileName.isEmpty() ? QString() : DataFolder::filePath(Module1::DataFolder, fileName));
     WaitSeconds(0.5);
     DoEvents();
     if (ComAutoRead->isChecked())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HiddenList.h"
 #include "MainLayout.h"
 
 #include <QWidget>
@@ -45,7 +46,8 @@ public:
     PictureButton *ComHelp;
     QListWidget *List1;
     PageView *WB;
-    QListWidget *List2;
+    // The page file names, row for row with List1.
+    HiddenList List2;
     QCheckBox *ComAutoRead;
 
 public slots:

@@ -1,5 +1,9 @@
 #include "DataFolder.h"
 
+#include "AllowedFolders.h"
+
+#include <QFileInfo>
+
 namespace DataFolder {
 
 QString extensionOf(const QString &path)
@@ -25,7 +29,14 @@ bool isBareFileName(const QString &name)
 
 QString filePath(const QString &dataFolder, const QString &name)
 {
-    return isBareFileName(name) ? dataFolder + name : QString();
+    if (!isBareFileName(name))
+        return QString();
+    const QString path = dataFolder + name;
+    const QFileInfo entry(path);
+    // A FIFO or device would block the reader; a link could lead out of the folder.
+    if ((entry.exists() && !entry.isFile()) || !AllowedFolders({dataFolder}).allows(path))
+        return QString();
+    return path;
 }
 
 } // namespace DataFolder

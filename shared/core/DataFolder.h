@@ -15,7 +15,8 @@ QString extensionOf(const QString &path);
 // A name read from a project file must name a file inside the data folder.
 bool isBareFileName(const QString &name);
 
-// dataFolder + name for a bare name; "" otherwise, which every caller treats as missing.
+// dataFolder + name for a bare name of a regular file that stays inside the
+// folder (or of no file at all); "" otherwise, which every caller treats as missing.
 QString filePath(const QString &dataFolder, const QString &name);
 
 } // namespace DataFolder

@@ -3,6 +3,7 @@
 #include "OfflineInterceptor.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -131,11 +132,23 @@ bool PageView::isOffline() const
     return m_interceptor->isOffline();
 }
 
+void PageView::setAllowedFolders(const QStringList &folders)
+{
+    m_interceptor->setAllowedFolders(folders);
+}
+
+QStringList PageView::allowedFolders() const
+{
+    return m_interceptor->allowedFolders();
+}
+
 void PageView::navigate(const QString &path)
 {
     if (!rendererAnswers())
         replacePage();
-    setUrlLoading(path.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(path));
+    // The engine knows no current folder.
+    setUrlLoading(path.isEmpty() ? QUrl(QStringLiteral("about:blank"))
+                                 : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 bool PageView::waitForLoad()

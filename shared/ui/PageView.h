@@ -19,6 +19,11 @@ public:
     void setOffline(bool offline);
     bool isOffline() const;
 
+    // The folders whose files pages may load (links and ".." resolved); none
+    // set, any regular file. FIFOs and devices are never read.
+    void setAllowedFolders(const QStringList &folders);
+    QStringList allowedFolders() const;
+
     // How long the engine is given. A page may take long to load (tens of
     // megabytes); a renderer that does not answer a trivial script this soon
     // is stuck in a script of the page.

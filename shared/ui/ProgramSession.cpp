@@ -3,6 +3,8 @@
 #include "WebEngineSetup.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 void ProgramSession::prepare()
 {
@@ -20,5 +22,14 @@ ProgramSession::ProgramSession(const QString &programName)
 
 ProgramSession::~ProgramSession()
 {
+    // Windows go while the application still stands, so every page view's page
+    // goes before the engine releases its profile.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            windows.append(w);
+    }
+    for (const QPointer<QWidget> &w : std::as_const(windows))
+        delete w.data();
     Prompts::install(nullptr);
 }

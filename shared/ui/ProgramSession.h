@@ -16,6 +16,7 @@ public:
 
     // After it; programName is the window title of messages without their own.
     explicit ProgramSession(const QString &programName);
+    // Closes every window that is left, before the application object goes.
     ~ProgramSession();
 
     InstanceLock &instanceLock() { return m_lock; }

@@ -134,14 +134,14 @@ private:
             names << nameOf(relative);
         }
         QCOMPARE(texts(form->List1), titles);
-        QCOMPARE(texts(form->List2), paths);
-        QCOMPARE(texts(form->List3), names);
+        QCOMPARE(form->List2.items(), paths);
+        QCOMPARE(form->List3.items(), names);
         QCOMPARE(form->selectedRow(), selected);
         QCOMPARE(form->List1->selectedItems().size(), selected < 0 ? 0 : 1);
         if (selected < 0)
             return;
-        QCOMPARE(form->List2->currentRow(), selected);
-        QCOMPARE(form->List3->currentRow(), selected);
+        QCOMPARE(form->List2.currentRow(), selected);
+        QCOMPARE(form->List3.currentRow(), selected);
         QCOMPARE(form->Text1->text(), titles.at(selected));
         QCOMPARE(form->List1->toolTip(), names.at(selected));
         QTRY_COMPARE(form->WBView->url(), QUrl::fromLocalFile(paths.at(selected)));

@@ -328,8 +328,8 @@ private slots:
         frm3 *step3 = Forms::step3();
         QCOMPARE(step3->List1->count(), 3);
         QCOMPARE(step3->List1->item(1)->text(), QStringLiteral("Delta"));
-        QCOMPARE(step3->List2->item(1)->text(), data + QStringLiteral("p2.htm"));
-        QCOMPARE(step3->List3->item(1)->text(), QStringLiteral("p2.htm"));
+        QCOMPARE(step3->List2.text(1), data + QStringLiteral("p2.htm"));
+        QCOMPARE(step3->List3.text(1), QStringLiteral("p2.htm"));
         QCOMPARE(Forms::step4()->Text1->text(), project);
         QCOMPARE(Forms::step4()->Text2->text(), data);
         // Nothing spoken, no agent shown while the controls were filled.

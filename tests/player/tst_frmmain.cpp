@@ -138,7 +138,7 @@ private slots:
         for (QChar press : presses)
             click(press == u'n' ? form->ComNext : form->ComBack);
         QCOMPARE(form->List1->currentRow(), row);
-        QCOMPARE(form->List2->currentRow(), row);
+        QCOMPARE(form->List2.currentRow(), row);
         if (row >= 0)
             QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p%1.htm").arg(row + 1)));
         else
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(form);
         const QRect second = form->List1->visualItemRect(form->List1->item(1));
         QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, second.center());
-        QCOMPARE(form->List2->currentRow(), 1);
+        QCOMPARE(form->List2.currentRow(), 1);
         QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p2.htm")));
     }
 

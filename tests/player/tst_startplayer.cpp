@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class tst_StartPlayer : public QObject
 {
@@ -165,8 +166,7 @@ private slots:
             expectedFiles << p.fileName;
         }
         QCOMPARE(titles(form->List1), expectedTitles);
-        QCOMPARE(titles(form->List2), expectedFiles);
-        QVERIFY(!form->List2->isVisible());
+        QCOMPARE(form->List2.items(), expectedFiles);
 
         // The first activation opens the list and the page view and closes the file.
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5000);
@@ -321,6 +321,114 @@ private slots:
         QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Nile"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form->ComAutoRead)->text(QAccessible::Name),
             QStringLiteral("Auto Read"));
+    }
+
+    void hostileNamesReadNothingOutside_data()
+    {
+        QTest::addColumn<QString>("agent");
+        QTest::addColumn<QString>("page"); // the one page's file name
+        QTest::addColumn<QString>("special"); // what the page file is made: link, fifo
+        QTest::addColumn<bool>("agentRefused");
+        QTest::newRow("agent climbing out") << "../../etc/Orvi.Agent"
+                                            << "p1.htm"
+                                            << "" << true;
+        QTest::newRow("agent absolute") << ORVANTA_TEST_APP_DIR "/Orvi.Agent"
+                                        << "p1.htm"
+                                        << "" << true;
+        QTest::newRow("page climbing out") << ""
+                                           << "../../etc/hostname"
+                                           << "" << false;
+        QTest::newRow("page absolute") << ""
+                                       << "/etc/hostname"
+                                       << "" << false;
+        QTest::newRow("page is a fifo") << ""
+                                        << "fifo.htm"
+                                        << "fifo" << false;
+        QTest::newRow("page links out") << ""
+                                        << "leaving.htm"
+                                        << "link" << false;
+        QTest::newRow("page links to a device") << ""
+                                                << "zero.htm"
+                                                << "device" << false;
+    }
+
+    void hostileNamesReadNothingOutside()
+    {
+        QFETCH(QString, agent);
+        QFETCH(QString, page);
+        QFETCH(QString, special);
+        QFETCH(bool, agentRefused);
+        ProjectFixture fixture;
+        fixture.agentFile = agent;
+        fixture.pages = {{QStringLiteral("Hostile"), page}};
+        const QString path = fixture.write(m_dir.path(), QStringLiteral("Hostile.Ovd"));
+        const QString file = DataFolder::forProject(path) + page;
+        QFile::remove(file);
+        if (special == u"fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (special == u"link")
+            QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), file));
+        else if (special == u"device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+
+        ScriptedPrompts prompts;
+        QCOMPARE(start({path}), Module1::Start::Running);
+        frmMain *form = Forms::main();
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Module1::projectFile().isOpen(), 10000);
+        if (agentRefused) {
+            QCOMPARE(prompts.messages().size(), 1);
+            QVERIFY2(prompts.messages().first().text.contains(
+                         QStringLiteral("is not a file of the application folder")),
+                qPrintable(prompts.messages().first().text));
+            QVERIFY(AgentWindow::get()->isHidden());
+            return;
+        }
+        QCOMPARE(prompts.messages().size(), 0);
+
+        // The page counts as missing: the view goes blank and reads nothing.
+        form->List1->setCurrentRow(0);
+        QCOMPARE(form->WB->url(), QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(form->WB->plainText(), QString());
+    }
+
+    void tenThousandPagesAreListed()
+    {
+        ProjectFixture fixture;
+        for (int i = 1; i <= 10000; ++i)
+            fixture.pages.append(
+                {QStringLiteral("Page %1").arg(i), QStringLiteral("p%1.htm").arg(i)});
+        ScriptedPrompts prompts;
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("Many.Ovd"))}),
+            Module1::Start::Running);
+        QCOMPARE(Forms::main()->List1->count(), 10000);
+        QCOMPARE(Forms::main()->List2.count(), 10000);
+        QCOMPARE(prompts.messages().size(), 0);
+    }
+
+    void hiddenFileNamesStayOutOfTheAccessibilityTree()
+    {
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        ScriptedPrompts prompts;
+        QCOMPARE(start({fixture.write(m_dir.path(), QStringLiteral("Tree.Ovd"))}),
+            Module1::Start::Running);
+        frmMain *form = Forms::main();
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        // Every list a screen reader meets is shown, and no item names a page file.
+        QList<QAccessibleInterface *> pending {QAccessible::queryAccessibleInterface(form)};
+        int lists = 0;
+        while (!pending.isEmpty()) {
+            QAccessibleInterface *node = pending.takeLast();
+            if (node->role() == QAccessible::List) {
+                ++lists;
+                QVERIFY(!node->state().invisible);
+            }
+            QVERIFY(!node->text(QAccessible::Name).endsWith(QStringLiteral(".htm")));
+            for (int i = 0; i < node->childCount(); ++i)
+                pending.append(node->child(i));
+        }
+        QCOMPARE(lists, 1); // the page titles
     }
 
     void secondInstanceEndsSilently()

@@ -12,6 +12,7 @@
 #include <QWebEnginePage>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 class tst_PageView : public QObject
 {
@@ -225,6 +226,48 @@ private slots:
         QVERIFY(finished.wait(15000));
         QCOMPARE(begins.count(), 2);
         QCOMPARE(view.url(), QUrl::fromLocalFile(second));
+    }
+    void pagesLoadOnlyFilesOfTheAllowedFolders_data()
+    {
+        QTest::addColumn<QString>("source"); // the iframe's address, relative to the page
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("own folder") << "inside.htm" << true;
+        QTest::newRow("companion folder") << "page_files/part.htm" << true;
+        QTest::newRow("application folder") << "../app/ours.htm" << true;
+        QTest::newRow("climbing out") << "../outside/secret.htm" << false;
+        QTest::newRow("absolute outside") << "file://OUTSIDE/secret.htm" << false;
+        QTest::newRow("link leading out") << "leaving.htm" << false;
+        QTest::newRow("fifo") << "fifo.htm" << false;
+    }
+
+    void pagesLoadOnlyFilesOfTheAllowedFolders()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, shown);
+        const QString data = m_dir.filePath(QStringLiteral("frames/data/"));
+        const QString outside = m_dir.filePath(QStringLiteral("frames/outside"));
+        if (!QFileInfo::exists(data)) {
+            writeFixtureFile(data + QStringLiteral("inside.htm"), "<p>FRAMED</p>");
+            writeFixtureFile(data + QStringLiteral("page_files/part.htm"), "<p>FRAMED</p>");
+            writeFixtureFile(
+                m_dir.filePath(QStringLiteral("frames/app/ours.htm")), "<p>FRAMED</p>");
+            writeFixtureFile(outside + QStringLiteral("/secret.htm"), "<p>FRAMED</p>");
+            QVERIFY(QFile::link(
+                outside + QStringLiteral("/secret.htm"), data + QStringLiteral("leaving.htm")));
+            QCOMPARE(
+                mkfifo(QFile::encodeName(data + QStringLiteral("fifo.htm")).constData(), 0600), 0);
+        }
+        source.replace(QStringLiteral("OUTSIDE"), outside);
+        const QString page = writeFixtureFile(data + QStringLiteral("page.htm"),
+            "<p>Page</p><iframe src=\"" + source.toUtf8() + "\"></iframe>");
+
+        PageView view;
+        view.setOffline(true);
+        view.setAllowedFolders({data, m_dir.filePath(QStringLiteral("frames/app"))});
+        QVERIFY(load(view, page)); // a FIFO must not hold the page back
+        // Select-all and copy take the frames' text too.
+        QCOMPARE(view.plainText().simplified(),
+            shown ? QStringLiteral("Page FRAMED") : QStringLiteral("Page"));
     }
 };
 

@@ -26,6 +26,8 @@ QString ProjectFixture::write(const QString &folder, const QString &fileName)
     const QString data = DataFolder::forProject(path);
     QDir().mkpath(data);
     for (const ProjectPage &page : std::as_const(pages)) {
+        if (!DataFolder::isBareFileName(page.fileName))
+            continue; // a crafted name must not make the fixture write elsewhere
         QFile f(data + page.fileName);
         if (f.open(QIODevice::WriteOnly)) {
             f.write("<html><body><h1>" + page.title.toUtf8() + "</h1><p>Text of "

@@ -13,7 +13,8 @@ struct ProjectFixture : ProjectDocument
     // Further files put into the data folder: name there -> file to copy.
     QMap<QString, QString> dataFiles;
 
-    // Writes <folder>/<fileName> and returns its path; each page gets a small HTML file.
+    // Writes <folder>/<fileName> and returns its path; each page with a bare name
+    // gets a small HTML file.
     QString write(const QString &folder, const QString &fileName = QStringLiteral("Nile.Ovd"));
 
     static ProjectPageList threePages();
