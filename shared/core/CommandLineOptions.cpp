@@ -1,6 +1,7 @@
 #include "CommandLineOptions.h"
 
 #include <QFileInfo>
+#include <cstdio>
 
 CommandLineOptions::CommandLineOptions(const QString &program, const QString &usage)
     : m_program(program)
@@ -33,4 +34,17 @@ std::optional<int> CommandLineOptions::handle(
         return 2;
     }
     return std::nullopt;
+}
+
+std::optional<int> CommandLineOptions::handle(int argc, char *argv[]) const
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString out;
+    QString err;
+    const auto status = handle(arguments, &out, &err);
+    std::fputs(qPrintable(out), stdout);
+    std::fputs(qPrintable(err), stderr);
+    return status;
 }

@@ -17,6 +17,8 @@ public:
     // Nothing when the program is to go on; otherwise the exit status, after
     // printing the answer on out (help, version) or err (an unknown option).
     std::optional<int> handle(const QStringList &arguments, QString *out, QString *err) const;
+    // handle() on main()'s arguments, printing the answer on stdout or stderr.
+    std::optional<int> handle(int argc, char *argv[]) const;
 
     static QString version();
 
