@@ -49,8 +49,11 @@ runs() {
     sleep 6
     kill -0 "${pids[-1]}" 2>/dev/null
 }
-runs orvanta.desktop || { cat "$work/orvanta.log" >&2; fail "Orvanta did not start"; }
-runs orvaplay.desktop || { cat "$work/orvaplay.log" >&2; fail "Orvaplay did not open the project"; }
+# A window of that title is on the display.
+shows() { xwininfo -root -tree | grep -qF "\"$1\""; }
+runs orvanta.desktop && shows "Orvanta" || { cat "$work/orvanta.log" >&2; fail "Orvanta did not start"; }
+runs orvaplay.desktop && shows "Orvanta of :The Water Cycle" \
+    || { cat "$work/orvaplay.log" >&2; fail "Orvaplay did not open the project"; }
 for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 
 written=$(find "$app" -newer "$work/before" | head -n5)
