@@ -202,10 +202,10 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
 
 ProjectBuild::Place ProjectBuild::placeOf(const QString &projectPath)
 {
-    const QString fileName = FileSystem::GetFileName(projectPath);
-    const qsizetype keep = fileName.size() - FileSystem::GetExtensionName(fileName).size() - 1;
-    return {projectPath.left(projectPath.size() - fileName.size()),
-        fileName.left(qMax<qsizetype>(keep, 0)) + QStringLiteral("_Data")};
+    // The readers' own rule, so the folder built is the folder they look in.
+    const QString target
+        = projectPath.left(projectPath.size() - FileSystem::GetFileName(projectPath).size());
+    return {target, DataFolder::forProject(projectPath).mid(target.size()).chopped(1)};
 }
 
 QString ProjectBuild::stagingFolder(const QString &targetFolder, const QString &dataFolderName)
