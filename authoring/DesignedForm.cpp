@@ -129,6 +129,25 @@ PictureButton *DesignedForm::makeButton(Artwork::Glyph glyph, const QString &too
     return button;
 }
 
+PictureButton *DesignedForm::makeStepButton(StepButton button)
+{
+    switch (button) {
+    case StepButton::Exit:
+        return makeButton(
+            Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
+    case StepButton::Previous:
+        return makeButton(Artwork::Glyph::Back, QStringLiteral("Previous"), tr("Previous"), 8160,
+            6180, 1305, 330);
+    case StepButton::Next:
+        return makeButton(
+            Artwork::Glyph::Next, QStringLiteral("Next"), tr("Next"), 9660, 6180, 1305, 330);
+    case StepButton::Finish:
+        return makeButton(
+            Artwork::Glyph::Finish, QStringLiteral("Finish"), tr("Finish"), 9660, 6180, 1305, 330);
+    }
+    return nullptr;
+}
+
 ButtonBar *DesignedForm::makeBar(int left, int top, int width, int height)
 {
     auto *bar = new ButtonBar(this);

@@ -40,6 +40,10 @@ protected:
     // A picture button named by its tool tip, with the tool's pointer.
     PictureButton *makeButton(Artwork::Glyph glyph, const QString &toolTip, const QString &caption,
         int left, int top, int width, int height);
+    // The buttons on the bar at the foot of a wizard step, each where every
+    // step that has it puts it.
+    enum class StepButton { Exit, Previous, Next, Finish };
+    PictureButton *makeStepButton(StepButton button);
     // The bar behind a row of buttons.
     ButtonBar *makeBar(int left, int top, int width, int height);
 

@@ -106,10 +106,8 @@ frm1::frm1(QWidget *parent)
     place(Command2, 6780, 5460, 795, 315);
 
     Shape1 = makeBar(120, 6120, 10995, 460);
-    ComExit = makeButton(
-        Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
-    ComNext = makeButton(
-        Artwork::Glyph::Next, QStringLiteral("Next"), tr("Next"), 9660, 6180, 1305, 330);
+    ComExit = makeStepButton(StepButton::Exit);
+    ComNext = makeStepButton(StepButton::Next);
     Shape2->lower();
 
     for (QPushButton *b : {ComDownload, ComRefresh, Command2}) {

@@ -10,6 +10,7 @@
 #include "PictureFile.h"
 #include "Prompts.h"
 #include "StretchedImage.h"
+#include "TextColour.h"
 #include "TitlePreview.h"
 
 #include <QFrame>
@@ -26,13 +27,6 @@ const QString colourCaptions[4] = {
     QStringLiteral("Background"),
 };
 
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
 } // namespace
 
 frm2::frm2(QWidget *parent)
@@ -42,23 +36,24 @@ frm2::frm2(QWidget *parent)
     // Created in reading order, which is also the order Tab moves in.
     CaptionText[0] = makeCaption(QStringLiteral("Start Video"), 120, 180, 2235, 315);
     Text1 = makeTextBox(QStringLiteral("Start Video"), 500, 2400, 180, 5865, 315);
-    ComPreview[0] = makeButton(Artwork::Glyph::Preview, QStringLiteral("Preview"),
-        tr("Preview"), 8370, 180, 1305, 330);
-    ComBrowse[0] = makeButton(Artwork::Glyph::Browse, QStringLiteral("Browse"),
-        tr("Browse"), 9780, 180, 1305, 330);
+    ComPreview[0] = makeButton(
+        Artwork::Glyph::Preview, QStringLiteral("Preview"), tr("Preview"), 8370, 180, 1305, 330);
+    ComBrowse[0] = makeButton(
+        Artwork::Glyph::Browse, QStringLiteral("Browse"), tr("Browse"), 9780, 180, 1305, 330);
 
     CaptionText[1] = makeCaption(QStringLiteral("Background music"), 120, 600, 2235, 315);
     Text2 = makeTextBox(QStringLiteral("Background music"), 500, 2400, 600, 5865, 315);
-    ComPreview[1] = makeButton(Artwork::Glyph::Preview,
-        QStringLiteral("Preview"), tr("Preview"), 8370, 600, 1305, 330);
-    ComBrowse[1] = makeButton(Artwork::Glyph::Browse, QStringLiteral("Browse"),
-        tr("Browse"), 9780, 600, 1305, 330);
+    ComPreview[1] = makeButton(
+        Artwork::Glyph::Preview, QStringLiteral("Preview"), tr("Preview"), 8370, 600, 1305, 330);
+    ComBrowse[1] = makeButton(
+        Artwork::Glyph::Browse, QStringLiteral("Browse"), tr("Browse"), 9780, 600, 1305, 330);
 
     CaptionText[2] = makeCaption(QStringLiteral("Background picture"), 120, 1020, 2235, 315);
     Text3 = makeTextBox(QStringLiteral("Background picture"), 500, 2400, 1020, 7275, 315);
-    ComBrowse[2] = makeButton(Artwork::Glyph::Browse,
-        QStringLiteral("Browse"), tr("Browse"), 9780, 1020, 1305, 330);
-    // Named "Browse" and "Preview" like every such button; the row they act on is their description.
+    ComBrowse[2] = makeButton(
+        Artwork::Glyph::Browse, QStringLiteral("Browse"), tr("Browse"), 9780, 1020, 1305, 330);
+    // Named "Browse" and "Preview" like every such button; the row they act on is their
+    // description.
     for (int i = 0; i < 3; ++i) {
         ComBrowse[i]->setPlate(true);
         ComBrowse[i]->setAccessibleDescription(CaptionText[i]->text());
@@ -94,12 +89,9 @@ frm2::frm2(QWidget *parent)
     place(MP, 3840, 1500, 7275, 4440);
 
     Shape1 = makeBar(120, 6120, 10995, 460);
-    ComExit = makeButton(
-        Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
-    ComBack = makeButton(
-        Artwork::Glyph::Back, QStringLiteral("Previous"), tr("Previous"), 8160, 6180, 1305, 330);
-    ComNext = makeButton(
-        Artwork::Glyph::Next, QStringLiteral("Next"), tr("Next"), 9660, 6180, 1305, 330);
+    ComExit = makeStepButton(StepButton::Exit);
+    ComBack = makeStepButton(StepButton::Previous);
+    ComNext = makeStepButton(StepButton::Next);
     Shape2->lower();
 
     setColour(0, QColor(0, 0, 0));

@@ -86,12 +86,9 @@ frm3::frm3(QWidget *parent)
     place(WBView, 5400, 180, 5715, 5760);
 
     Shape1 = makeBar(120, 6120, 10995, 460);
-    ComExit = makeButton(
-        Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
-    ComBack = makeButton(
-        Artwork::Glyph::Back, QStringLiteral("Previous"), tr("Previous"), 8160, 6180, 1305, 330);
-    ComNext = makeButton(
-        Artwork::Glyph::Next, QStringLiteral("Next"), tr("Next"), 9660, 6180, 1305, 330);
+    ComExit = makeStepButton(StepButton::Exit);
+    ComBack = makeStepButton(StepButton::Previous);
+    ComNext = makeStepButton(StepButton::Next);
 
     connect(Text1, &QLineEdit::textChanged, this, &frm3::Text1_Change);
     // Selection, not the current row: tabbing onto the list must not pick a page.

@@ -53,12 +53,9 @@ frm4::frm4(QWidget *parent)
     place(WorkingProgress, 2400, 3180, 6435, 400);
 
     Shape1 = makeBar(120, 6120, 10995, 465);
-    ComExit = makeButton(
-        Artwork::Glyph::Exit, QStringLiteral("Exit"), tr("Exit"), 300, 6180, 1305, 330);
-    ComBack = makeButton(
-        Artwork::Glyph::Back, QStringLiteral("Previous"), tr("Previous"), 8160, 6180, 1305, 330);
-    ComFinish = makeButton(
-        Artwork::Glyph::Finish, QStringLiteral("Finish"), tr("Finish"), 9660, 6180, 1305, 330);
+    ComExit = makeStepButton(StepButton::Exit);
+    ComBack = makeStepButton(StepButton::Previous);
+    ComFinish = makeStepButton(StepButton::Finish);
 
     connect(Text1, &QLineEdit::textChanged, this, &frm4::Text1_Change);
     connect(ComBrowse, &QAbstractButton::clicked, this, &frm4::ComBrowse_Click);

@@ -12,6 +12,7 @@
 #include "Prompts.h"
 #include "SpeechControl.h"
 #include "StretchedImage.h"
+#include "TextColour.h"
 #include "Twips.h"
 #include "VendorSite.h"
 #include "WaitSeconds.h"
@@ -56,13 +57,6 @@ PictureButton *makeButton(QWidget *parent, Artwork::Glyph glyph, const QString &
     button->setText(caption);
     button->setCursor(Artwork::pointer());
     return button;
-}
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
 }
 
 } // namespace
