@@ -11,7 +11,7 @@ packages=(
     libespeak-ng-dev espeak-ng-data espeak-ng
     libbenchmark-dev
     xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
-    desktop-file-utils appstream dpkg-dev x11-utils
+    desktop-file-utils appstream dpkg-dev x11-utils xdotool
 )
 
 missing=()
