@@ -1,5 +1,7 @@
 #include "AgentHeader.h"
 
+#include "AgentPicture.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 #include <limits>
@@ -89,8 +91,19 @@ bool AgentHeader::checkPictureEnds(qint64 logicalSize, QString *error) const
             fault = tr("picture %1 (%2) ends at %3, a negative position");
         else if (end > logicalSize)
             fault = tr("picture %1 (%2) ends at data byte %3, but the file holds only %4");
-        if (fault.isEmpty())
-            continue;
+        if (fault.isEmpty()) {
+            const qint64 bytes = qint64(end) - pictureEnd(k - 1);
+            if (bytes <= AgentPicture::MaxBytes)
+                continue;
+            if (error)
+                *error = tr("picture %1 (%2) claims %3 bytes, more than a picture of "
+                            "%4 x %4 pixels can take")
+                             .arg(k)
+                             .arg(tr(AgentFormat::pictureRole(k)))
+                             .arg(bytes)
+                             .arg(AgentPicture::MaxSide);
+            return false;
+        }
         if (error) {
             *error = fault.arg(k).arg(tr(AgentFormat::pictureRole(k))).arg(end);
             if (end > logicalSize)

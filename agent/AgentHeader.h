@@ -36,8 +36,9 @@ public:
     // mouth's width and height within 0 .. MaxTwips. *error names the record.
     bool checkPlaces(QString *error) const;
 
-    // Checks the picture ends against the file's logical size: none negative and
-    // none past the end. *error names the picture and the fault.
+    // Checks the picture ends against the file's logical size: none negative,
+    // none past the end, and no picture larger than any picture can be. *error
+    // names the picture and the fault.
     bool checkPictureEnds(qint64 logicalSize, QString *error) const;
 
 private:

@@ -12,6 +12,10 @@ public:
     // Larger pictures are refused before decoding: a damaged header must not make
     // a few bytes claim gigabytes of pixels.
     static constexpr int MaxSide = 4096;
+    // The most bytes a picture of that size takes: four bytes a pixel, and room
+    // for headers. A range claiming more is refused before anything is read,
+    // since a sparse file can hold a gigabyte that takes minutes to read.
+    static constexpr qint64 MaxBytes = qint64(MaxSide) * MaxSide * 4 + (1 << 20);
 
     // An empty path gives an empty picture. False when the bytes are no image the
     // loader recognises or cannot be decoded; *error then completes a sentence

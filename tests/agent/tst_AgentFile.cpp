@@ -1,6 +1,7 @@
 // The agent file reader and the temporary file: where every value lies, which
 // ranges extract nothing, and what a damaged range reports.
 #include "AgentFileReader.h"
+#include "AgentFormat.h"
 #include "AgentFixture.h"
 #include "AgentHeader.h"
 #include "AgentLoader.h"
@@ -33,6 +34,7 @@ private slots:
     void badRangeIsReported();
     void memoryLoadMatchesFileLoad_data();
     void memoryLoadMatchesFileLoad();
+    void giganticPictureIsRefusedUnread();
 
 private:
     QString writeRaw(const QString &name, const QByteArray &bytes);
@@ -317,6 +319,33 @@ void tst_AgentFile::memoryLoadMatchesFileLoad()
     QCOMPARE(fromMemory.mouthSettings, fromFile.mouthSettings);
     for (int k = 1; k <= 9; ++k)
         QCOMPARE(fromMemory.pictures[k], fromFile.pictures[k]);
+}
+
+// A sparse file really holds a gigabyte of picture; reading it would take
+// minutes and the memory for it, for something no picture can be.
+void tst_AgentFile::giganticPictureIsRefusedUnread()
+{
+    AgentFixture agent = AgentFixture::small();
+    const QString path = agent.write(m_files.path(), QStringLiteral("huge.Agent"));
+    agent.keepPictureEnds = true;
+    constexpr qint32 claimed = 1'000'000'000;
+    for (int r = 21; r <= 29; ++r)
+        agent.record(r) += claimed;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(agent.fileBytes().left(AgentFormat::HeaderBytes * 128)),
+        qint64(AgentFormat::HeaderBytes) * 128);
+    if (!file.resize(qint64(agent.record(29)) * 128))
+        QSKIP(qPrintable(QStringLiteral("no sparse file of 128 GB here: ") + file.errorString()));
+    file.close();
+
+    AgentData loaded;
+    QString error;
+    QVERIFY(!AgentLoader::load(path, &loaded, &error));
+    QVERIFY2(error.contains(QStringLiteral("huge.Agent")) && error.contains(QStringLiteral("damaged"))
+            && error.contains(QStringLiteral("picture 1"))
+            && error.contains(QStringLiteral("more than a picture of 4096 x 4096")),
+        qPrintable(error));
 }
 
 ORVANTA_TEST_MAIN(tst_AgentFile)

@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -336,10 +338,26 @@ private slots:
         QVERIFY(!AgentWindow::exists() || !AgentWindow::get()->isVisible());
     }
 
+    void damagedProjectEndsEditingSilently_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // the file's start
+        QTest::addColumn<qint64>("size"); // the file's size after; 0 leaves it
+        QTest::newRow("text runs past its record")
+            << QByteArray::fromHex("0800FF00") + QByteArray(4, 'a') << qint64(0);
+        QTest::newRow("text claims 65535 bytes")
+            << QByteArray::fromHex("0800FFFF") + QByteArray(300, 'a') << qint64(0);
+        // Zeros read as blank pages; millions of them must not be read first.
+        QTest::newRow("2 GiB of zeros") << QByteArray::fromHex("08000100") + "N" << (qint64(2) << 30);
+    }
+
     void damagedProjectEndsEditingSilently()
     {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
         const QString project = path("Damaged.Ovd");
-        writeFixtureFile(project, QByteArray::fromHex("0800FF00") + QByteArray(4, 'a'));
+        writeFixtureFile(project, bytes);
+        if (size > 0 && !QFile::resize(project, size))
+            QSKIP("no room for a large sparse file here");
         m_session = std::make_unique<WizardSession>();
         QVERIFY(m_session->start());
         m_session->prompts.files << project << std::nullopt;
@@ -349,6 +367,113 @@ private slots:
         QVERIFY(!Forms::step1()->isVisible());
         Forms::start()->ComEdit_Click(); // cancelled
         QVERIFY(Forms::start()->isVisible());
+    }
+
+    void tenThousandPagesAreEdited()
+    {
+        ProjectFixture fixture;
+        for (int i = 1; i <= 10000; ++i)
+            fixture.pages.append(
+                {QStringLiteral("Page %1").arg(i), QStringLiteral("p%1.htm").arg(i)});
+        const QString project = fixture.write(m_dir->path(), QStringLiteral("Many.Ovd"));
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        m_session->prompts.files << project;
+        Forms::start()->ComEdit_Click();
+        QVERIFY(Forms::step1()->isVisible());
+        QCOMPARE(Forms::step3()->List1->count(), 10000);
+        QCOMPARE(Forms::step3()->List3.text(9999), QStringLiteral("p10000.htm"));
+        QVERIFY(m_session->prompts.messages().isEmpty());
+    }
+
+    // A crafted project opened for editing and built again: nothing outside its
+    // data folder is offered, copied or waited on, and the rebuilt project names
+    // only its own files.
+    void hostileProjectIsEditedAndRebuiltSafely_data()
+    {
+        QTest::addColumn<QString>("record"); // which name is crafted
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("special"); // what the page file is made: fifo, link, device
+        QTest::newRow("welcome page climbing out") << "welcome" << "../../../etc/hostname" << "";
+        QTest::newRow("start video absolute") << "video" << "/etc/hostname" << "";
+        QTest::newRow("music climbing out") << "music" << "x/../../../etc/hostname" << "";
+        QTest::newRow("picture absolute") << "picture" << "/etc/hostname" << "";
+        QTest::newRow("agent climbing out") << "agent" << "../../etc/Orvi.Agent" << "";
+        QTest::newRow("agent absolute") << "agent" << ORVANTA_TEST_APP_DIR "/Orvi.Agent" << "";
+        QTest::newRow("page climbing out") << "page" << "../../../etc/hostname" << "";
+        QTest::newRow("page absolute") << "page" << "/etc/hostname" << "";
+        QTest::newRow("page is a fifo") << "page" << "fifo.htm" << "fifo";
+        QTest::newRow("page links out") << "page" << "leaving.htm" << "link";
+        QTest::newRow("page links to a device") << "page" << "zero.htm" << "device";
+    }
+
+    void hostileProjectIsEditedAndRebuiltSafely()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, name);
+        QFETCH(QString, special);
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        if (record == u"welcome")
+            fixture.welcomePage = name;
+        else if (record == u"video")
+            fixture.startVideo = name;
+        else if (record == u"music")
+            fixture.music = name;
+        else if (record == u"picture")
+            fixture.backgroundPicture = name;
+        else if (record == u"agent")
+            fixture.agentFile = name;
+        else
+            fixture.pages.append({QStringLiteral("Crafted"), name});
+        const QString project = fixture.write(m_dir->path(), QStringLiteral("Hostile.Ovd"));
+        const QString data = DataFolder::forProject(project);
+        const QString file = data + name;
+        if (!special.isEmpty())
+            QFile::remove(file);
+        if (special == u"fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (special == u"link")
+            QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), file));
+        else if (special == u"device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        m_session->prompts.files << project;
+        Forms::start()->ComEdit_Click();
+        frm1 *step1 = Forms::step1();
+        QVERIFY(step1->isVisible());
+
+        // Every path the steps offer lies in the data folder and is a file of it.
+        QStringList offered {step1->Text3->text(), Forms::step2()->Text1->text(),
+            Forms::step2()->Text2->text(), Forms::step2()->Text3->text()};
+        frm3 *step3 = Forms::step3();
+        for (int row = 0; row < step3->List1->count(); ++row)
+            offered << step3->List2.text(row);
+        for (const QString &p : std::as_const(offered)) {
+            if (p.isEmpty())
+                continue;
+            QVERIFY2(p.startsWith(data) && DataFolder::isBareFileName(p.mid(data.size()))
+                    && QFileInfo(p).isFile() && !QFileInfo(p).isSymLink(),
+                qPrintable(p));
+        }
+        QCOMPARE(step3->List1->count(), 3);
+        if (step1->selectedAgent().isEmpty())
+            step1->selectAgent(0);
+
+        Forms::step4()->show();
+        m_session->prompts.answers << Prompts::Answer::No;
+        Forms::step4()->ComFinish_Click();
+        QVERIFY(Forms::start()->isVisible());
+        ProjectDocument rebuilt;
+        QVERIFY2(rebuilt.read(project), qPrintable(rebuilt.errorString()));
+        for (const QString &n : {rebuilt.welcomePage, rebuilt.startVideo, rebuilt.music,
+                 rebuilt.backgroundPicture, rebuilt.agentFile})
+            QVERIFY2(n.isEmpty() || DataFolder::isBareFileName(n), qPrintable(n));
+        QCOMPARE(rebuilt.agentFile, QStringLiteral("Orvi.Agent"));
+        QCOMPARE(rebuilt.pages, ProjectFixture::threePages());
+        QCOMPARE(filesBelow(data), QStringList({"p1.htm", "p2.htm", "p3.htm"}));
     }
 
     void editedAndRebuiltUnchanged()
