@@ -255,6 +255,8 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::newRow("unknown type in record 7")
             << qint64(6 * 128) << QByteArray::fromHex("0900") << qint64(0) << "record 7";
+        QTest::newRow("title claims 65535 bytes")
+            << qint64(0) << QByteArray::fromHex("0800FFFF") << qint64(0) << "record 1";
         // Zeros read as blank pages; millions of them must not be read first.
         QTest::newRow("2 GiB of zeros after the pages")
             << qint64(0) << QByteArray() << (qint64(2) << 30) << "more than the 32767";
