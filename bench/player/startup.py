@@ -61,15 +61,20 @@ def accessibility_bus():
             "QT_ACCESSIBILITY": "1"}, int(pid)
 
 
-PLAYER_MARKS = ["main", "application", "sound checked", "backdrop shown", "agent window made",
+PLAYER_MARKS = ["main", "application", "sound checked", "page engine started", "backdrop shown",
+                "agent window made",
                 "video window made", "main window made", "project read", "video first frame",
                 "main window shown", "animation start", "animation end", "welcome page loaded",
                 "agent shown", startup.SOUND_MARK]
 
 
 def less_animation(run, mark):
+    """The mark's time less the designed time of the animation frames before it."""
     t = run.at(mark)
-    return None if t is None else t - run.count("animation frame") * FRAME_MS
+    if t is None:
+        return None
+    frames = sum(1 for n, ms in run.marks if n == "animation frame" and ms < t)
+    return t - frames * FRAME_MS
 
 
 def main():
@@ -91,7 +96,8 @@ def main():
             lambda: startup.traced_run([bare_view, welcome], "page loaded"), runs)
         startup.print_parts("Orvaplay, a project without agent, to the welcome page", pl,
                             PLAYER_MARKS)
-        startup.print_parts("bare view", bv, ["main", "application", "view made", "window shown", "page loaded"])
+        startup.print_parts("bare view", bv,
+                            ["main", "application", "view made", "window shown", "page loaded"])
         print("  opening animation: %d frames, %d ms as designed, %.0f ms as run"
               % (startup.median([r.count("animation frame") for r in pl]),
                  startup.median([r.count("animation frame") * FRAME_MS for r in pl]),
@@ -119,7 +125,8 @@ def main():
             os.kill(bus, 15)
         startup.print_parts("Orvaplay with accessibility on, to the main window", pa,
                             PLAYER_MARKS)
-        startup.print_parts("bare view with accessibility on", ba, ["main", "application", "view made", "window shown"])
+        startup.print_parts("bare view with accessibility on", ba,
+                            ["main", "application", "view made", "window shown"])
         startup.ratio_row("accessibility on: main window shown (ms)",
                           [r.at("main window shown") for r in pa],
                           [r.at("window shown") for r in ba], ("ratio", 1.3))
