@@ -5,6 +5,7 @@
 #include "ClickSounds.h"
 #include "CommonDialog.h"
 #include "FileSystem.h"
+#include "FirstPaintMark.h"
 #include "Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
@@ -12,6 +13,7 @@
 #include "ProgramEnd.h"
 #include "Prompts.h"
 #include "SoundOutputs.h"
+#include "StartupTrace.h"
 #include "WaitSeconds.h"
 #include "frm3.h"
 #include "frm4.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTimer>
+#include <QWindow>
 
 namespace Module1 {
 
@@ -38,6 +42,22 @@ int stepNumber(const QWidget *window)
 {
     const QString name = window->objectName();
     return name.isEmpty() ? 0 : name.back().digitValue();
+}
+
+// Step 3's page preview sets the web engine up, which takes longer than all the
+// rest of the start: the hidden step is made once the start window is on screen.
+void makeStep3WhenShown()
+{
+    auto *wait = new QTimer(Forms::start());
+    QObject::connect(wait, &QTimer::timeout, wait, [wait, ticks = 0]() mutable {
+        const QWindow *window = Forms::start()->windowHandle();
+        if (!(window && window->isExposed()) && ++ticks < 100)
+            return;
+        wait->deleteLater();
+        Forms::step3()->WBView->setOffline(true);
+        StartupTrace::mark("step 3 made");
+    });
+    wait->start(10);
 }
 
 } // namespace
@@ -59,18 +79,22 @@ Start StartProgram(InstanceLock &instanceLock)
         return Start::Ended;
     if (!CheckSoundCard(Prompts::current()))
         return Start::Ended;
+    StartupTrace::mark("sound checked");
 
     WorkPath = AppFolder::path();
     AppFolder = WorkPath;
     FSO();
     CommonDialog &dialog = SharedDialog(); // creates the start window, hidden
+    StartupTrace::mark("start window made");
     Voice(); // creates the agent window, hidden
+    StartupTrace::mark("agent window made");
     dialog.CancelError = true;
     dialog.Flags = 4111;
     Forms::start();
     DoEvents();
-    Forms::step3()->WBView->setOffline(true);
+    FirstPaintMark::watch(Forms::start(), "start window shown");
     Forms::start()->show();
+    makeStep3WhenShown();
     return Start::Running;
 }
 

@@ -1,11 +1,14 @@
 #include "CommandLineOptions.h"
 #include "Module1.h"
 #include "ProgramSession.h"
+#include "SpeechEngine.h"
+#include "StartupTrace.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     const CommandLineOptions options(QStringLiteral("Orvanta"),
         QStringLiteral("Usage: orvanta\n"
                        "Makes multimedia presentations, data shows and science projects in four\n"
@@ -16,7 +19,10 @@ int main(int argc, char *argv[])
         return *status;
 
     ProgramSession::prepare();
+    // espeak-ng reads its voices on its own thread while the windows are made.
+    SpeechEngine::instance();
     QApplication app(argc, argv);
+    StartupTrace::mark("application");
     ProgramSession session(QStringLiteral("Orvanta"));
     // Closing a wizard step hides it; only the start window ends the program.
     app.setQuitOnLastWindowClosed(false);

@@ -3,9 +3,11 @@
 #include "AppFolder.h"
 #include "ColourNumber.h"
 #include "DataFolder.h"
+#include "FirstPaintMark.h"
 #include "Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
+#include "PageEngine.h"
 #include "PageView.h"
 #include "PictureFile.h"
 #include "ProgramEnd.h"
@@ -13,6 +15,7 @@
 #include "Prompts.h"
 #include "SoundOutputs.h"
 #include "SpeechControl.h"
+#include "StartupTrace.h"
 #include "StretchedImage.h"
 #include "TextRules.h"
 #include "WaitSeconds.h"
@@ -126,6 +129,7 @@ bool loadProject(const QString &projectPath)
         form->List2.addItem(page.fileName);
     }
 
+    StartupTrace::mark("project read");
     if (!video->isEmpty())
         Forms::video()->start(DataFolder::filePath(DataFolder, video->toText()));
     else
@@ -142,12 +146,18 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
     Prompts &prompts = Prompts::current();
     if (!CheckSoundCard(prompts))
         return Start::Ended;
+    StartupTrace::mark("sound checked");
 
     frmBK *backdrop = Forms::backdrop();
+    FirstPaintMark::watch(backdrop, "backdrop shown");
     fitToScreen(backdrop);
     backdrop->showFullScreen();
+    // The page renderer starts while the backdrop shows and the project is read.
+    PageEngine::warmUp();
+    StartupTrace::mark("page engine started");
 
     AgentWindow::get(); // taking the voice creates the agent window, hidden
+    StartupTrace::mark("agent window made");
 
     if (instanceLock.anotherInstanceRuns())
         return Start::Ended;
@@ -177,7 +187,9 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
 
     DoEvents();
     Forms::video();
+    StartupTrace::mark("video window made");
     Forms::main();
+    StartupTrace::mark("main window made");
 
     lateDamageReported = false;
     if (!loadProject(projectPath))
@@ -189,6 +201,11 @@ void ShowMainWindow()
 {
     DoEvents();
     frmMain *form = Forms::main();
+    if (StartupTrace::enabled() && form->AnimPhase == 0) {
+        FirstPaintMark::watch(form, "main window shown");
+        QObject::connect(form->WB, &QWebEngineView::loadFinished, form,
+            [] { StartupTrace::mark("welcome page loaded"); }, Qt::SingleShotConnection);
+    }
     form->WB->setOffline(true);
     form->WB->navigate(WelcomePage);
     fitToScreen(form);

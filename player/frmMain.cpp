@@ -11,6 +11,7 @@
 #include "ProjectReader.h"
 #include "Prompts.h"
 #include "SpeechControl.h"
+#include "StartupTrace.h"
 #include "StretchedImage.h"
 #include "TextColour.h"
 #include "Twips.h"
@@ -258,16 +259,24 @@ void frmMain::runOpeningAnimation()
 {
     const QSize s = sizeTwips();
     m_layout.startOpening();
+    StartupTrace::mark("animation start");
     QElapsedTimer frame;
     while (m_layout.openingFrame(AnimPhase, s.width(), s.height())) {
+        StartupTrace::mark("animation frame");
         frame.start();
+        // Only the opening controls change: the rest of the window is not drawn again.
+        QRegion changed = QRegion(List1->geometry()) + WB->geometry();
         applyLayout();
-        repaint();
+        changed += QRegion(List1->geometry()) + WB->geometry();
+        repaint(changed);
         // The frame wait runs no events: nothing may happen until the window opens.
-        while (frame.elapsed() < 10)
-            QThread::msleep(1);
+        // One sleep to the frame's end, so the frames do not run long.
+        const qint64 left = 10'000'000 - frame.nsecsElapsed();
+        if (left > 0)
+            QThread::usleep(static_cast<unsigned long>(left / 1000));
     }
     applyLayout();
+    StartupTrace::mark("animation end");
 }
 
 void frmMain::Form_Activate()
@@ -315,9 +324,11 @@ void frmMain::firstActivation()
     }
     if (agentShown)
         adoptAgent();
+    StartupTrace::mark("agent shown");
     Module1::closeProjectFile();
     setFocus();
     ComTalke_Click();
+    StartupTrace::mark("welcome page spoken");
 }
 
 void frmMain::adoptAgent()

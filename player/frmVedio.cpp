@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "Module1.h"
+#include "StartupTrace.h"
 #include "Twips.h"
 #include "WaitSeconds.h"
 #include "frmMain.h"
@@ -12,15 +13,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 frmVedio::frmVedio(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , MP(new QWidget(this))
     , Timer1(new QTimer(this))
-    , m_video(new QVideoWidget(MP))
-    , m_player(new QMediaPlayer(this))
-    , m_output(new QAudioOutput(this))
 {
     setWindowTitle(QString());
     QPalette pal = palette();
@@ -29,33 +28,46 @@ frmVedio::frmVedio(QWidget *parent)
     setAutoFillBackground(true);
     setCursor(Qt::BlankCursor);
 
-    m_output->setVolume(0.5f);
-    m_player->setAudioOutput(m_output);
-    m_player->setVideoOutput(m_video);
-    m_video->setAspectRatioMode(Qt::IgnoreAspectRatio); // stretched to fit
-    m_video->setContextMenuPolicy(Qt::NoContextMenu);
-
     // The control's own bar sits in the strip the layout pushes below the screen.
     auto *column = new QVBoxLayout(MP);
     column->setContentsMargins(0, 0, 0, Twips::toPixels(1000));
-    column->addWidget(m_video);
-
-    m_video->installEventFilter(this);
     MP->installEventFilter(this);
-
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
-            EndPlay();
-    });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &frmVedio::EndPlay);
 
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &frmVedio::Timer1_Timer);
     Timer1->start();
 }
 
+void frmVedio::makePlayer()
+{
+    // Made only for a show that has a video: the media back end is not started for nothing.
+    // Made before the window shows, so the first frame is ready as it appears.
+    if (m_player)
+        return;
+    m_video = new QVideoWidget(MP);
+    m_video->setAspectRatioMode(Qt::IgnoreAspectRatio); // stretched to fit
+    m_video->setContextMenuPolicy(Qt::NoContextMenu);
+    m_video->installEventFilter(this);
+    MP->layout()->addWidget(m_video);
+    m_player = new QMediaPlayer(this);
+    m_output = new QAudioOutput(this);
+    m_output->setVolume(0.5f);
+    m_player->setAudioOutput(m_output);
+    m_player->setVideoOutput(m_video);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
+            EndPlay();
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &frmVedio::EndPlay);
+}
+
 void frmVedio::start(const QString &path)
 {
+    makePlayer();
+    if (StartupTrace::enabled()) {
+        connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this,
+            [] { StartupTrace::mark("video first frame"); }, Qt::SingleShotConnection);
+    }
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     m_player->play();
     if (m_ended)
@@ -68,7 +80,7 @@ void frmVedio::start(const QString &path)
 
 frmVedio::PlayState frmVedio::playState() const
 {
-    if (m_player->source().isEmpty() || m_player->mediaStatus() == QMediaPlayer::NoMedia
+    if (!m_player || m_player->source().isEmpty() || m_player->mediaStatus() == QMediaPlayer::NoMedia
         || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return Ready;
     switch (m_player->playbackState()) {
@@ -119,7 +131,8 @@ void frmVedio::EndPlay()
         return;
     m_ended = true;
     Timer1->stop();
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
     Module1::ShowMainWindow();
     while (!Forms::main()->isVisible())
         DoEvents();

@@ -23,6 +23,7 @@ public:
     PlayState playState() const;
 
     QWidget *MP;
+    // None until start().
     QVideoWidget *video() const { return m_video; }
     QMediaPlayer *player() const { return m_player; }
     QTimer *Timer1;
@@ -39,9 +40,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QVideoWidget *m_video;
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
+    void makePlayer();
+
+    QVideoWidget *m_video = nullptr;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
     bool m_ended = false;
     qint64 m_lastPosition = -1;
     int m_stillTicks = 0;

@@ -1,11 +1,14 @@
 #include "CommandLineOptions.h"
 #include "Module1.h"
 #include "ProgramSession.h"
+#include "SpeechEngine.h"
+#include "StartupTrace.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     const CommandLineOptions options(QStringLiteral("Orvaplay"),
         QStringLiteral("Usage: orvaplay [PROJECT]\n"
                        "Shows an Orvanta presentation full screen: its pages, music, start video\n"
@@ -17,7 +20,10 @@ int main(int argc, char *argv[])
         return *status;
 
     ProgramSession::prepare();
+    // espeak-ng reads its voices on its own thread while the windows are made.
+    SpeechEngine::instance();
     QApplication app(argc, argv);
+    StartupTrace::mark("application");
     ProgramSession session(QStringLiteral("Orvaplay"));
 
     if (Module1::StartPlayer(app.arguments().mid(1), session.instanceLock())

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Building a project of 200 files and 20 companion folders (about 100 MB) against
+# Orvanta's start until the start window is shown, against a bare window with
+# the same picture (traced from launch, medians of RUNS runs of each); then
+# building a project of 200 files and 20 companion folders (about 100 MB) against
 # cp -r of the same files into a fresh folder on the same disk. Both run as whole
 # processes, alternately; the medians of wall time are compared.
 set -euo pipefail
+python3 "$(dirname "$0")/startup.py"
 bench="$ORVANTA_BUILD_DIR/bench/bench_build"
 runs=${RUNS:-7}
 # On the disk of the build tree, not a memory-backed /tmp.

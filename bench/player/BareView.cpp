@@ -1,19 +1,27 @@
-// The least a program can do to show the same page: one QWebEngineView.
+// The least a program can do to show the same page: one QWebEngineView, with
+// the marks the player's start-up trace has for the same moments.
+#include "FirstPaintMark.h"
+#include "StartupTrace.h"
+
 #include <QApplication>
 #include <QWebEngineView>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    StartupTrace::mark("application");
     if (argc < 2)
         return 1;
     QWebEngineView view;
+    StartupTrace::mark("view made");
+    FirstPaintMark::watch(&view, "window shown");
     QObject::connect(&view, &QWebEngineView::loadFinished, &app,
-        [](bool ok) { QCoreApplication::exit(ok ? 0 : 2); });
+        [] { StartupTrace::mark("page loaded"); });
     view.showMaximized();
     view.setUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     return app.exec();

@@ -45,13 +45,9 @@ QString clock(qint64 ms)
 MusicBar::MusicBar(QWidget *parent, Controls controls)
     : QWidget(parent)
     , m_controls(controls)
-    , m_player(new QMediaPlayer(this))
-    , m_output(new QAudioOutput(this))
     , m_watch(new QTimer(this))
 {
     const bool full = controls == Controls::Full;
-    m_player->setAudioOutput(m_output);
-    m_output->setVolume(0.5f);
 
     m_playPause = new PictureButton(this);
     m_playPause->setFace(Artwork::icon(Artwork::Glyph::Resume));
@@ -90,9 +86,43 @@ MusicBar::MusicBar(QWidget *parent, Controls controls)
 
     connect(m_playPause, &QAbstractButton::clicked, this, &MusicBar::togglePlay);
     if (m_stop)
-        connect(m_stop, &QAbstractButton::clicked, m_player, &QMediaPlayer::stop);
+        connect(m_stop, &QAbstractButton::clicked, this, [this] { player()->stop(); });
     connect(m_volume, &QSlider::valueChanged, this,
-        [this](int v) { m_output->setVolume(float(v) / 100.f); });
+        [this](int v) { output()->setVolume(float(v) / 100.f); });
+    connect(m_position, &QSlider::sliderMoved, this,
+        [this](int v) { player()->setPosition(qint64(v) * 100); });
+    m_watch->setInterval(WatchMs);
+    connect(m_watch, &QTimer::timeout, this, &MusicBar::checkProgress);
+    updateFace();
+    updateTime();
+}
+
+QMediaPlayer *MusicBar::player() const
+{
+    makePlayer();
+    return m_player;
+}
+
+QAudioOutput *MusicBar::output() const
+{
+    makePlayer();
+    return m_output;
+}
+
+void MusicBar::makePlayer() const
+{
+    if (m_player)
+        return;
+    auto *self = const_cast<MusicBar *>(this);
+    m_player = new QMediaPlayer(self);
+    m_output = new QAudioOutput(self);
+    m_player->setAudioOutput(m_output);
+    m_output->setVolume(float(m_volume->value()) / 100.f);
+    self->connectPlayer();
+}
+
+void MusicBar::connectPlayer()
+{
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
         m_position->setRange(0, int(d / 100));
         m_position->setEnabled(d > 0 && !m_failed);
@@ -103,8 +133,6 @@ MusicBar::MusicBar(QWidget *parent, Controls controls)
             m_position->setValue(int(p / 100));
         updateTime();
     });
-    connect(m_position, &QSlider::sliderMoved, this,
-        [this](int v) { m_player->setPosition(qint64(v) * 100); });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::updateFace);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::watchProgress);
 
@@ -117,10 +145,6 @@ MusicBar::MusicBar(QWidget *parent, Controls controls)
         if (s == QMediaPlayer::InvalidMedia && !m_player->source().isEmpty())
             giveUp();
     });
-    m_watch->setInterval(WatchMs);
-    connect(m_watch, &QTimer::timeout, this, &MusicBar::checkProgress);
-    updateFace();
-    updateTime();
 }
 
 void MusicBar::play(const QString &path, int times)
@@ -129,6 +153,7 @@ void MusicBar::play(const QString &path, int times)
         setToolTip(m_toolTip);
     m_failed = false;
     m_restarts = 0;
+    makePlayer();
     m_player->setLoops(times);
     m_player->setSource(QUrl::fromLocalFile(path));
     m_player->play();
@@ -144,8 +169,10 @@ void MusicBar::unload()
         setToolTip(m_toolTip);
     m_failed = false;
     m_watch->stop();
-    m_player->setSource(QUrl());
-    m_player->stop();
+    if (m_player) {
+        m_player->setSource(QUrl());
+        m_player->stop();
+    }
     setControlsEnabled(false);
     m_position->setValue(0);
     m_position->setEnabled(false);
@@ -155,11 +182,12 @@ void MusicBar::unload()
 
 void MusicBar::setVideoOutput(QObject *output)
 {
-    m_player->setVideoOutput(output);
+    player()->setVideoOutput(output);
 }
 
 void MusicBar::togglePlay()
 {
+    makePlayer();
     if (m_player->playbackState() == QMediaPlayer::PlayingState)
         m_player->pause();
     else
@@ -217,7 +245,8 @@ void MusicBar::giveUp()
         return;
     m_failed = true;
     m_watch->stop();
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
     setControlsEnabled(false);
     m_position->setValue(0);
     m_position->setEnabled(false);
@@ -236,7 +265,7 @@ void MusicBar::updateFace()
         m_playPause->setToolTip(cannotPlayText());
         return;
     }
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
     m_playPause->setFace(Artwork::icon(playing ? Artwork::Glyph::Pause : Artwork::Glyph::Resume));
     if (playing)
         m_playPause->setToolTip(full ? tr("Pause") : tr("Pause music"));
@@ -248,7 +277,7 @@ void MusicBar::updateTime()
 {
     if (!m_time)
         return;
-    const bool loaded = !m_player->source().isEmpty();
+    const bool loaded = m_player && !m_player->source().isEmpty();
     m_time->setText(QStringLiteral("%1 / %2").arg(
         clock(loaded ? m_player->position() : 0), clock(loaded ? m_player->duration() : 0)));
 }

@@ -27,8 +27,9 @@ public:
     // Where the player draws video, e.g. a QVideoWidget; audio plays in any case.
     void setVideoOutput(QObject *output);
 
-    QMediaPlayer *player() const { return m_player; }
-    QAudioOutput *output() const { return m_output; }
+    // Made on first use: a show without music never starts the media back end.
+    QMediaPlayer *player() const;
+    QAudioOutput *output() const;
     Controls controls() const { return m_controls; }
 
     // False once the file turned out unplayable: broken, cut short, or no sound
@@ -50,10 +51,12 @@ private:
     void checkProgress();
     void giveUp();
     void setControlsEnabled(bool enabled);
+    void makePlayer() const;
+    void connectPlayer();
 
     Controls m_controls;
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
+    mutable QMediaPlayer *m_player = nullptr;
+    mutable QAudioOutput *m_output = nullptr;
     PictureButton *m_playPause;
     PictureButton *m_stop = nullptr;
     QSlider *m_position;

@@ -1,6 +1,7 @@
 #include "PageView.h"
 
 #include "OfflineInterceptor.h"
+#include "PageEngine.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -38,26 +39,28 @@ private:
 
 PageView::PageView(QWidget *parent)
     : QWebEngineView(parent)
-    , m_profile(new QWebEngineProfile(this))
     , m_interceptor(new OfflineInterceptor(this))
 {
-    m_profile->setUrlRequestInterceptor(m_interceptor);
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     setPage(makePage());
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, [this] { m_loading = false; });
+    // A renderer started ahead for the first page has served its turn.
+    connect(this, &QWebEngineView::loadFinished, this, &PageEngine::dropWarmUp,
+        Qt::SingleShotConnection);
 }
 
 PageView::~PageView()
 {
-    // Pages must go before the profile they were made with, also those replaced
-    // a moment ago and not yet deleted.
+    // Pages must go before the interceptor they ask, also those replaced a
+    // moment ago and not yet deleted.
     qDeleteAll(findChildren<QWebEnginePage *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 QWebEnginePage *PageView::makePage()
 {
-    auto *page = new WatchedPage(m_profile, this);
+    auto *page = new WatchedPage(PageEngine::profile(), this);
+    // The page's own: the views of a program share the profile, not their offline switch.
+    page->setUrlRequestInterceptor(m_interceptor);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
     connect(page, &QWebEnginePage::renderProcessTerminated, this,

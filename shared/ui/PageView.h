@@ -4,11 +4,10 @@
 
 class OfflineInterceptor;
 class QWebEnginePage;
-class QWebEngineProfile;
 
 // The page view of both programs: shows HTML, text and picture files from disk.
-// It has a private, off-the-record profile, so it leaves nothing behind and its
-// offline switch touches no other view.
+// Its pages use the program's one off-the-record profile (PageEngine), so they
+// leave nothing behind; each view has its own offline switch.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -53,7 +52,6 @@ private:
     bool waitForLoad();
     void setUrlLoading(const QUrl &url);
 
-    QWebEngineProfile *m_profile;
     OfflineInterceptor *m_interceptor;
     bool m_loading = false;
     bool m_rendererLost = false;
