@@ -196,6 +196,8 @@ private slots:
         QTest::newRow("help as part of a path")
             << QStringList {"--help", "me.Ovd"} << 2 << "unknown option";
         QTest::newRow("a file named like an option") << QStringList {"--named.Ovd"} << -1 << "";
+        QTest::newRow("the program's own switch") << QStringList {"--kiosk", "My.Ovd"} << -1 << "";
+        QTest::newRow("its switch alone") << QStringList {"--kiosk"} << -1 << "";
     }
 
     void commandLineOptions()
@@ -209,14 +211,51 @@ private slots:
         QFile named(QStringLiteral("--named.Ovd"));
         QVERIFY(named.open(QIODevice::WriteOnly));
         named.close();
-        const CommandLineOptions options(
-            QStringLiteral("Orvaplay"), QStringLiteral("Usage: orvaplay [PROJECT]\n"));
+        const CommandLineOptions options(QStringLiteral("Orvaplay"),
+            QStringLiteral("Usage: orvaplay [PROJECT]\n"), {QStringLiteral("--kiosk")});
         QString out;
         QString err;
         const auto result = options.handle(arguments, &out, &err);
         QDir::setCurrent(here);
         QCOMPARE(result.value_or(-1), status);
         QVERIFY2((out + err).contains(printed), qPrintable(out + err));
+    }
+
+    void programSwitchesComeOffThePath_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QStringList>("rest");
+        QTest::newRow("switch and path")
+            << QStringList {"--kiosk", "/shows/My", "Show.Ovd"} << QStringList {"--kiosk"}
+            << QStringList {"/shows/My", "Show.Ovd"};
+        QTest::newRow("path only") << QStringList {"My.Ovd"} << QStringList()
+                                   << QStringList {"My.Ovd"};
+        QTest::newRow("switch inside the path stays")
+            << QStringList {"/shows/My", "--kiosk"} << QStringList()
+            << QStringList {"/shows/My", "--kiosk"};
+        QTest::newRow("a file named like the switch")
+            << QStringList {"--kiosk", "show.Ovd"} << QStringList()
+            << QStringList {"--kiosk", "show.Ovd"};
+    }
+
+    void programSwitchesComeOffThePath()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, flags);
+        QFETCH(QStringList, rest);
+        QTemporaryDir dir;
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QFile named(QStringLiteral("--kiosk show.Ovd"));
+        QVERIFY(named.open(QIODevice::WriteOnly));
+        named.close();
+        const CommandLineOptions options(
+            QStringLiteral("Orvaplay"), QString(), {QStringLiteral("--kiosk")});
+        const QStringList taken = options.takeFlags(arguments);
+        QDir::setCurrent(here);
+        QCOMPARE(taken, flags);
+        QCOMPARE(arguments, rest);
     }
 
     void fileFilters_data()
