@@ -107,7 +107,7 @@ frmMain::frmMain(QWidget *parent)
         "QListWidget { background: rgb(64,64,64); color: white; outline: 0;"
         " border: 2px solid rgb(64,64,64); }"
         "QListWidget:focus { border-color: rgb(255,214,102); }"
-        "QListWidget::item { padding: 2px 6px; }"
+        "QListWidget::item { padding: 1px 6px; }"
         "QListWidget::item:selected { background: rgb(255,196,64); color: rgb(32,32,32); }"
         "QListWidget::item:selected:focus { border: 2px solid white; }"
         "QListWidget::item:hover:!selected { background: rgb(88,88,88); }"));
@@ -117,7 +117,6 @@ frmMain::frmMain(QWidget *parent)
 
     ComAutoRead = new QCheckBox(this);
     ComAutoRead->setAccessibleName(QStringLiteral("Auto Read"));
-    ComAutoRead->setToolTip(QStringLiteral("Auto Read"));
     ComAutoRead->setCursor(Artwork::pointer());
     ComAutoRead->setStyleSheet(QStringLiteral(
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
@@ -245,7 +244,9 @@ void frmMain::Form_Resize()
 {
     if (isMinimized())
         return;
-    const QSize s = sizeTwips();
+    // Without a window manager nothing holds the window to its minimum size;
+    // the bar then runs off the edge rather than piling up.
+    const QSize s = sizeTwips().expandedTo(MainLayout::minimumSize());
     m_layout.resize(s.width(), s.height());
     LabelCaptionShadow->setText(LabelCaption->text());
     applyLayout();

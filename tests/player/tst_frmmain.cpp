@@ -109,6 +109,26 @@ private:
         return pages;
     }
 
+    // An unattended show of three short pages, spoken fast, with short pauses.
+    frmMain *startKiosk(bool agent, const QString &name)
+    {
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        if (agent)
+            fixture.agentFile = QStringLiteral("Orvi.Agent");
+        fixture.speed = 450;
+        frmMain *form = startWith(fixture, name);
+        if (!form)
+            return nullptr;
+        KioskShow::Timing quick;
+        quick.pauseMs = 100;
+        quick.shortestPageMs = 300;
+        quick.watchMs = 20;
+        form->kiosk()->setTiming(quick);
+        form->startKiosk();
+        return form;
+    }
+
     // Sends a key as the keyboard does: to the focused control, the window when none.
     static void press(frmMain *form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -815,19 +835,8 @@ private slots:
     void kioskGoesRoundAfterEachReading()
     {
         QFETCH(bool, agent);
-        ProjectFixture fixture;
-        fixture.pages = ProjectFixture::threePages();
-        if (agent)
-            fixture.agentFile = QStringLiteral("Orvi.Agent");
-        fixture.speed = 450;
-        frmMain *form = startWith(fixture, QStringLiteral("Kiosk%1.Ovd").arg(agent));
+        frmMain *form = startKiosk(agent, QStringLiteral("Kiosk%1.Ovd").arg(agent));
         QVERIFY(form);
-        KioskShow::Timing quick;
-        quick.pauseMs = 100;
-        quick.shortestPageMs = 300;
-        quick.watchMs = 20;
-        form->kiosk()->setTiming(quick);
-        form->startKiosk();
         QVERIFY(form->ComAutoRead->isChecked());
 
         // Watched between events: the rows shown, and whether the agent spoke
@@ -864,17 +873,9 @@ private slots:
     void kioskEndsOnUserInput()
     {
         QFETCH(bool, byKey);
-        ProjectFixture fixture;
-        fixture.pages = ProjectFixture::threePages();
-        fixture.agentFile = QStringLiteral("Orvi.Agent");
-        fixture.speed = 450;
-        frmMain *form = startWith(fixture, QStringLiteral("KioskEnd%1.Ovd").arg(byKey));
+        frmMain *form = startKiosk(true, QStringLiteral("KioskEnd%1.Ovd").arg(byKey));
         QVERIFY(form);
-        KioskShow::Timing quick;
-        quick.pauseMs = 100;
-        quick.watchMs = 20;
-        form->kiosk()->setTiming(quick);
-        form->startKiosk();
+        const KioskShow::Timing &quick = form->kiosk()->timing();
         QTRY_COMPARE_WITH_TIMEOUT(form->List1->currentRow(), 1, 60000);
         QVERIFY(focusPage(form));
         if (byKey)
