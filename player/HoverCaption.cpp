@@ -35,8 +35,7 @@ bool HoverCaption::eventFilter(QObject *watched, QEvent *event)
 
 void HoverCaption::follow()
 {
-    const bool wanted = m_target->isVisible()
-        && (m_target->underMouse() || m_target->hasFocus());
+    const bool wanted = m_target->isVisible() && (m_target->underMouse() || m_target->hasFocus());
     if (!wanted) {
         hide();
         return;

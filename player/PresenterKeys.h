@@ -9,7 +9,15 @@
 class PresenterKeys
 {
 public:
-    enum class Action { None, NextPage, PreviousPage, FirstPage, LastPage, ReadPage, PauseOrResume };
+    enum class Action {
+        None,
+        NextPage,
+        PreviousPage,
+        FirstPage,
+        LastPage,
+        ReadPage,
+        PauseOrResume
+    };
     enum class Focus { Window, PageView, EditableField, Button, CheckBox, PageList, Slider };
 
     static Action actionFor(int key, Qt::KeyboardModifiers modifiers, Focus focus);

@@ -172,8 +172,8 @@ bool frmMain::focusNextPrevChild(bool next)
             at = i;
     }
     for (qsizetype step = 1; step <= order.size(); ++step) {
-        const qsizetype i = ((next ? at + step : at - step) % order.size() + order.size())
-            % order.size();
+        const qsizetype i
+            = ((next ? at + step : at - step) % order.size() + order.size()) % order.size();
         QWidget *w = order[i];
         QWidget *taker = w->focusProxy() ? w->focusProxy() : w;
         if (w->isVisible() && w->isEnabled() && (taker->focusPolicy() & Qt::TabFocus)) {
@@ -459,7 +459,8 @@ void frmMain::ComTalke_Click()
     // Another page was chosen while the text came; its own reading follows.
     if (page != m_pageChange)
         return;
-    if (!ok)
+    // Nobody watches an unattended show to answer a message: it goes on.
+    if (!ok && !m_kiosk->isRunning())
         tellPageUnreadable();
     Module1::SpeakText(text);
     ComResume->hide();
@@ -494,7 +495,7 @@ PresenterKeys::Focus frmMain::focusKind() const
         // The engine enables input methods exactly while one of the page's
         // editable elements has the focus.
         return focus->inputMethodQuery(Qt::ImEnabled).toBool() ? Focus::EditableField
-                                                                : Focus::PageView;
+                                                               : Focus::PageView;
     }
     if (qobject_cast<QCheckBox *>(focus))
         return Focus::CheckBox;

@@ -13,8 +13,7 @@ class CommandLineOptions
 public:
     // usage: the lines printed by --help after the program's own name; flags:
     // the program's own switches (such as "--kiosk"), known and so not refused.
-    CommandLineOptions(
-        const QString &program, const QString &usage, const QStringList &flags = {});
+    CommandLineOptions(const QString &program, const QString &usage, const QStringList &flags = {});
 
     // Nothing when the program is to go on; otherwise the exit status, after
     // printing the answer on out (help, version) or err (an unknown option).

@@ -100,7 +100,6 @@ private:
         return QUrl::fromLocalFile(Module1::DataFolder + file);
     }
 
-
     static ProjectPageList manyPages(int count)
     {
         ProjectPageList pages;
@@ -547,8 +546,8 @@ private slots:
         QTest::newRow("Home") << "nnn" << int(Qt::Key_Home) << 0 << 0;
         QTest::newRow("End") << "" << int(Qt::Key_End) << 0 << 2;
         QTest::newRow("Right on the last page") << "nnn" << int(Qt::Key_Right) << 0 << 2;
-        QTest::newRow("Ctrl+Right is not ours") << "" << int(Qt::Key_Right)
-                                               << int(Qt::ControlModifier) << -1;
+        QTest::newRow("Ctrl+Right is not ours")
+            << "" << int(Qt::Key_Right) << int(Qt::ControlModifier) << -1;
     }
 
     void presenterKeys()
@@ -816,8 +815,8 @@ private slots:
         form->resize(300, 200);
         QTRY_COMPARE(form->size(), form->minimumSize());
         QVERIFY(form->width() < 800);
-        const QList<QWidget *> bar {form->ComTalke, form->ComAutoRead, form->ComStop,
-            form->ComBack, form->ComNext, form->MP, form->ComHelp, form->ComMin, form->ComExit};
+        const QList<QWidget *> bar {form->ComTalke, form->ComAutoRead, form->ComStop, form->ComBack,
+            form->ComNext, form->MP, form->ComHelp, form->ComMin, form->ComExit};
         for (int i = 0; i < bar.size(); ++i) {
             for (int j = i + 1; j < bar.size(); ++j)
                 QVERIFY2(!bar[i]->geometry().intersects(bar[j]->geometry()),

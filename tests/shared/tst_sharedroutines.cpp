@@ -201,16 +201,13 @@ private slots:
             << QStringList {"--help", "me.Ovd"} << 2 << "unknown option" << none;
         QTest::newRow("a file named like an option")
             << QStringList {"--named.Ovd"} << -1 << "" << QStringList {"--named.Ovd"};
-        QTest::newRow("the program's own switch")
-            << QStringList {"--kiosk", "/shows/My", "Show.Ovd"} << -1 << ""
-            << QStringList {"/shows/My", "Show.Ovd"};
+        QTest::newRow("the program's own switch") << QStringList {"--kiosk", "/shows/My",
+            "Show.Ovd"} << -1 << "" << QStringList {"/shows/My", "Show.Ovd"};
         QTest::newRow("its switch alone") << QStringList {"--kiosk"} << -1 << "" << none;
-        QTest::newRow("the switch inside a path stays")
-            << QStringList {"/shows/My", "--kiosk"} << -1 << ""
-            << QStringList {"/shows/My", "--kiosk"};
-        QTest::newRow("a file named like the switch")
-            << QStringList {"--kiosk", "show.Ovd"} << -1 << ""
-            << QStringList {"--kiosk", "show.Ovd"};
+        QTest::newRow("the switch inside a path stays") << QStringList {
+            "/shows/My", "--kiosk"} << -1 << "" << QStringList {"/shows/My", "--kiosk"};
+        QTest::newRow("a file named like the switch") << QStringList {"--kiosk", "show.Ovd"} << -1
+                                                      << "" << QStringList {"--kiosk", "show.Ovd"};
     }
 
     void commandLineOptions()
