@@ -1,5 +1,7 @@
 #include "MainLayout.h"
 
+#include "Twips.h"
+
 MainLayout::MainLayout()
 {
     auto set = [this](Control c, int left, int top, int width, int height) {
@@ -49,6 +51,44 @@ void MainLayout::resize(int w, int h)
     m_rects[ComMin].moveLeft(m_rects[ComExit].left() - m_rects[ComMin].width());
     m_rects[ComHelp].moveLeft(m_rects[ComMin].left() - m_rects[ComHelp].width());
     m_rects[MP].moveLeft(m_rects[ComHelp].left() - m_rects[MP].width() - 120);
+}
+
+const std::array<MainLayout::Control, 9> &MainLayout::barControls()
+{
+    static const std::array<Control, 9> controls {
+        ComTalke, ComAutoRead, ComStop, ComBack, ComNext, MP, ComHelp, ComMin, ComExit};
+    return controls;
+}
+
+bool MainLayout::barFits() const
+{
+    constexpr int gap = 60;
+    const auto &bar = barControls();
+    for (size_t i = 0; i < bar.size(); ++i) {
+        for (size_t j = i + 1; j < bar.size(); ++j) {
+            // Help, Minimize and Exit are designed edge to edge, as one group.
+            auto inGroup = [](Control c) { return c == ComHelp || c == ComMin || c == ComExit; };
+            const bool grouped = inGroup(bar[i]) && inGroup(bar[j]);
+            const int apart = grouped ? 0 : gap;
+            if (m_rects[bar[i]].adjusted(0, 0, apart, 0).intersects(m_rects[bar[j]])
+                || m_rects[bar[j]].adjusted(0, 0, apart, 0).intersects(m_rects[bar[i]]))
+                return false;
+        }
+    }
+    return true;
+}
+
+QSize MainLayout::minimumSize()
+{
+    // The bar's rules only move controls apart as the window widens.
+    MainLayout layout;
+    int w = Twips::PerPixel;
+    for (layout.resize(w, 0); !layout.barFits(); layout.resize(w, 0))
+        w += Twips::PerPixel;
+    // Room below the bar for a page view of a few lines.
+    constexpr int pageViewHeight = 1500;
+    const int h = layout[WB].top() + pageViewHeight + 100;
+    return QSize(w, (h + Twips::PerPixel - 1) / Twips::PerPixel * Twips::PerPixel);
 }
 
 bool MainLayout::openingFrame(int &animPhase, int w, int h)

@@ -39,6 +39,15 @@ public:
     // The window was resized to w x h twips (not minimized).
     void resize(int w, int h);
 
+    // The controls that share the button bar (ComResume takes ComStop's place).
+    static const std::array<Control, 9> &barControls();
+    // True when no two bar controls overlap or touch closer than the gap
+    // the design leaves between Back and Next.
+    bool barFits() const;
+    // The smallest window, in whole pixels given as twips, at which the bar
+    // fits and the page view still opens to a readable height.
+    static QSize minimumSize();
+
     // One frame of the opening animation; false once both are fully open.
     // animPhase goes 0 (list opening), 1 (page view opening), 2 (done).
     bool openingFrame(int &animPhase, int w, int h);

@@ -4,6 +4,8 @@
 #include "ButtonBar.h"
 #include "DataFolder.h"
 #include "Forms.h"
+#include "HoverCaption.h"
+#include "KioskShow.h"
 #include "Module1.h"
 #include "MusicBar.h"
 #include "PageView.h"
@@ -21,11 +23,13 @@
 
 #include "FrmAgent.h"
 
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QThread>
 
 namespace {
@@ -94,14 +98,19 @@ frmMain::frmMain(QWidget *parent)
     MP->setToolTip(QStringLiteral("Music control"));
     MP->setAccessibleName(QStringLiteral("Music control"));
 
-    List1 = new QListWidget(this);
+    List1 = new PageList(this);
     List1->setAccessibleName(QStringLiteral("Pages"));
     List1->setFont(sansFont(12, true));
     List1->setFrameShape(QFrame::NoFrame);
+    // With the keyboard on it, the list and its chosen row wear the amber rim
+    // the buttons wear when pointed at.
     List1->setStyleSheet(QStringLiteral(
-        "QListWidget { background: rgb(64,64,64); color: white; outline: 0; }"
-        "QListWidget::item { padding: 2px 6px; }"
+        "QListWidget { background: rgb(64,64,64); color: white; outline: 0;"
+        " border: 2px solid rgb(64,64,64); }"
+        "QListWidget:focus { border-color: rgb(255,214,102); }"
+        "QListWidget::item { padding: 1px 6px; }"
         "QListWidget::item:selected { background: rgb(255,196,64); color: rgb(32,32,32); }"
+        "QListWidget::item:selected:focus { border: 2px solid white; }"
         "QListWidget::item:hover:!selected { background: rgb(88,88,88); }"));
 
     WB = new PageView(this);
@@ -109,7 +118,6 @@ frmMain::frmMain(QWidget *parent)
 
     ComAutoRead = new QCheckBox(this);
     ComAutoRead->setAccessibleName(QStringLiteral("Auto Read"));
-    ComAutoRead->setToolTip(QStringLiteral("Auto Read"));
     ComAutoRead->setCursor(Artwork::pointer());
     ComAutoRead->setStyleSheet(QStringLiteral(
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
@@ -117,10 +125,17 @@ frmMain::frmMain(QWidget *parent)
         "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
         "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
         "rgb(255,230,160); }"));
+    AutoReadCaption = new HoverCaption(QStringLiteral("Auto Read"), ComAutoRead);
 
     setCursor(Qt::ArrowCursor);
+    setMinimumSize(Twips::toPixels(MainLayout::minimumSize()));
 
-    connect(List1, &QListWidget::currentRowChanged, this, &frmMain::List1_Click);
+    m_kiosk = new KioskShow([] { return AgentWindow::exists() && Voice().isSpeaking(); }, this);
+    connect(m_kiosk, &KioskShow::nextPageDue, this, &frmMain::showNextKioskPage);
+    // Keys are seen before the focused control, the page view among them, takes them.
+    qApp->installEventFilter(this);
+
+    connect(List1, &QListWidget::currentRowChanged, this, &frmMain::pageRowChanged);
     connect(ComNext, &QAbstractButton::clicked, this, &frmMain::ComNext_Click);
     connect(ComBack, &QAbstractButton::clicked, this, &frmMain::ComBack_Click);
     connect(ComTalke, &QAbstractButton::clicked, this, &frmMain::ComTalke_Click);
@@ -133,6 +148,41 @@ frmMain::frmMain(QWidget *parent)
 
     Form_Load();
     applyLayout();
+}
+
+QList<QWidget *> frmMain::tabOrder() const
+{
+    // The list above the bar, the bar from left to right, then the page.
+    QList<QWidget *> order {List1, ComTalke, ComAutoRead, ComStop, ComResume, ComBack, ComNext};
+    for (QWidget *w : MP->findChildren<QWidget *>()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
+    }
+    order << ComHelp << ComMin << ComExit << WB;
+    return order;
+}
+
+bool frmMain::focusNextPrevChild(bool next)
+{
+    // Our own order, not the order of creation: Tab follows the screen.
+    const QList<QWidget *> order = tabOrder();
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = next ? -1 : order.size();
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (focus && (order[i] == focus || order[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    for (qsizetype step = 1; step <= order.size(); ++step) {
+        const qsizetype i
+            = ((next ? at + step : at - step) % order.size() + order.size()) % order.size();
+        QWidget *w = order[i];
+        QWidget *taker = w->focusProxy() ? w->focusProxy() : w;
+        if (w->isVisible() && w->isEnabled() && (taker->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void frmMain::Form_Load()
@@ -195,7 +245,9 @@ void frmMain::Form_Resize()
 {
     if (isMinimized())
         return;
-    const QSize s = sizeTwips();
+    // Without a window manager nothing holds the window to its minimum size;
+    // the bar then runs off the edge rather than piling up.
+    const QSize s = sizeTwips().expandedTo(MainLayout::minimumSize());
     m_layout.resize(s.width(), s.height());
     LabelCaptionShadow->setText(LabelCaption->text());
     applyLayout();
@@ -339,14 +391,55 @@ void frmMain::adoptAgent()
     agent->raise();
 }
 
+void frmMain::choosePage(int row)
+{
+    m_choosing = true;
+    List1->setCurrentRow(row);
+    m_choosing = false;
+}
+
+void frmMain::pageRowChanged()
+{
+    List2.setCurrentRow(List1->currentRow());
+    const bool ours = m_choosing;
+    m_choosing = false;
+    if (ours) {
+        List1_Click();
+        return;
+    }
+    // The list's own click or key: shown once the list has finished with it.
+    // Inside, the page-change wait would let the list go on afterwards with a
+    // press long overtaken, marking a row that is no longer the page.
+    if (m_listClickQueued)
+        return;
+    m_listClickQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_listClickQueued = false;
+            List1_Click();
+        },
+        Qt::QueuedConnection);
+}
+
 void frmMain::List1_Click()
 {
     List2.setCurrentRow(List1->currentRow());
+    ++m_pageChange;
     const QString fileName = List2.currentText();
     WB->navigate(
         fileName.isEmpty() ? QString() : DataFolder::filePath(Module1::DataFolder, fileName));
-    WaitSeconds(0.5);
-    DoEvents();
+    // A page chosen during another's wait joins it: the wait starts again for
+    // the newer page, and only the page the user stops at is read.
+    if (m_pageWaitRunning)
+        return;
+    m_pageWaitRunning = true;
+    for (int seen = -1; seen != m_pageChange;) {
+        seen = m_pageChange;
+        WaitSeconds(0.5);
+        DoEvents();
+    }
+    m_pageWaitRunning = false;
     if (ComAutoRead->isChecked())
         ComTalke_Click();
 }
@@ -354,13 +447,13 @@ void frmMain::List1_Click()
 void frmMain::ComNext_Click()
 {
     if (List1->currentRow() < List1->count() - 1)
-        List1->setCurrentRow(List1->currentRow() + 1);
+        choosePage(List1->currentRow() + 1);
 }
 
 void frmMain::ComBack_Click()
 {
     if (List1->currentRow() > 0)
-        List1->setCurrentRow(List1->currentRow() - 1);
+        choosePage(List1->currentRow() - 1);
 }
 
 void frmMain::WB_DownloadBegin()
@@ -371,13 +464,120 @@ void frmMain::WB_DownloadBegin()
 void frmMain::ComTalke_Click()
 {
     // The page's text as select-all and copy give it; the clipboard is left alone.
+    const int page = m_pageChange;
     bool ok = true;
     const QString text = WB->plainText(&ok);
-    if (!ok)
+    // Another page was chosen while the text came; its own reading follows.
+    if (page != m_pageChange)
+        return;
+    // Nobody watches an unattended show to answer a message: it goes on.
+    if (!ok && !m_kiosk->isRunning())
         tellPageUnreadable();
     Module1::SpeakText(text);
     ComResume->hide();
     ComStop->show();
+    const int words = text.simplified().isEmpty() ? 0 : text.simplified().count(u' ') + 1;
+    m_kiosk->pageShown(words, Voice().speed(), AgentWindow::exists() && Voice().isSpeaking());
+}
+
+void frmMain::startKiosk()
+{
+    ComAutoRead->setChecked(true);
+    m_kiosk->start();
+}
+
+void frmMain::showNextKioskPage()
+{
+    const int row = KioskShow::nextRow(List1->currentRow(), List1->count());
+    // One page, or none beside the welcome page: it is read again.
+    if (row < 0 || row == List1->currentRow())
+        ComTalke_Click();
+    else
+        choosePage(row);
+}
+
+PresenterKeys::Focus frmMain::focusKind() const
+{
+    using Focus = PresenterKeys::Focus;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == this)
+        return Focus::Window;
+    if (focus == WB || WB->isAncestorOf(focus)) {
+        // The engine enables input methods exactly while one of the page's
+        // editable elements has the focus.
+        return focus->inputMethodQuery(Qt::ImEnabled).toBool() ? Focus::EditableField
+                                                               : Focus::PageView;
+    }
+    if (qobject_cast<QCheckBox *>(focus))
+        return Focus::CheckBox;
+    if (qobject_cast<QAbstractButton *>(focus))
+        return Focus::Button;
+    if (qobject_cast<QAbstractSlider *>(focus))
+        return Focus::Slider;
+    if (focus == List1)
+        return Focus::PageList;
+    return Focus::Window;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!key && !press)
+        return QWidget::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this || !isEnabled())
+        return false;
+    if (m_kiosk->isRunning() && type != QEvent::KeyRelease) {
+        // The show stays where it is; this key or click only ends the kiosk.
+        m_kiosk->stop();
+        return true;
+    }
+    // A key goes to the focused control first, then up to its parents: act once.
+    QWidget *focus = QApplication::focusWidget();
+    if (!key || watched != (focus ? focus : this))
+        return false;
+    return presenterKey(static_cast<QKeyEvent *>(event));
+}
+
+bool frmMain::presenterKey(QKeyEvent *event)
+{
+    const auto action = PresenterKeys::actionFor(event->key(), event->modifiers(), focusKind());
+    if (action == PresenterKeys::Action::None)
+        return false;
+    // The release of a key acted on, and a held key's repeats, are ours too:
+    // one press, one page.
+    if (event->type() != QEvent::KeyPress || event->isAutoRepeat())
+        return true;
+    switch (action) {
+    case PresenterKeys::Action::NextPage:
+        ComNext_Click();
+        break;
+    case PresenterKeys::Action::PreviousPage:
+        ComBack_Click();
+        break;
+    case PresenterKeys::Action::FirstPage:
+        if (List1->count() > 0)
+            choosePage(0);
+        break;
+    case PresenterKeys::Action::LastPage:
+        if (List1->count() > 0)
+            choosePage(List1->count() - 1);
+        break;
+    case PresenterKeys::Action::ReadPage:
+        ComTalke_Click();
+        break;
+    case PresenterKeys::Action::PauseOrResume:
+        if (ComResume->isVisible())
+            ComResume_Click();
+        else
+            ComStop_Click();
+        break;
+    case PresenterKeys::Action::None:
+        break;
+    }
+    return true;
 }
 
 void frmMain::tellPageUnreadable()

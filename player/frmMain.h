@@ -2,16 +2,20 @@
 
 #include "HiddenList.h"
 #include "MainLayout.h"
+#include "PageList.h"
+#include "PresenterKeys.h"
 
 #include <QWidget>
 
 class ButtonBar;
+class HoverCaption;
+class KioskShow;
 class MusicBar;
 class PageView;
 class PictureButton;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
-class QListWidget;
 class StretchedImage;
 
 // The player's main window: titles over the background picture, the page list,
@@ -30,6 +34,11 @@ public:
     const MainLayout &layoutTwips() const { return m_layout; }
     int AnimPhase = 0;
 
+    // The unattended show: Auto Read on, each page after the agent has read
+    // the last, round and round until a key or a click.
+    void startKiosk();
+    KioskShow *kiosk() const { return m_kiosk; }
+
     StretchedImage *BKPicture;
     ButtonBar *ImageBar;
     QLabel *LabelCaptionShadow;
@@ -44,11 +53,13 @@ public:
     PictureButton *ComExit;
     PictureButton *ComMin;
     PictureButton *ComHelp;
-    QListWidget *List1;
+    PageList *List1;
     PageView *WB;
     // The page file names, row for row with List1.
     HiddenList List2;
     QCheckBox *ComAutoRead;
+    // The box is too small for its words; they show while it is pointed at or focused.
+    HoverCaption *AutoReadCaption;
 
 public slots:
     void Form_Load();
@@ -69,6 +80,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -81,7 +94,20 @@ private:
     void adoptAgent();
     void tellPageUnreadable();
     QSize sizeTwips() const;
+    QList<QWidget *> tabOrder() const;
+    void choosePage(int row);
+    void pageRowChanged();
+    void showNextKioskPage();
+    bool presenterKey(QKeyEvent *event);
+    PresenterKeys::Focus focusKind() const;
 
     MainLayout m_layout;
+    KioskShow *m_kiosk;
     bool m_inFirstActivation = false;
+    // Page changes so far; a wait or a reading that sees it move knows a newer
+    // page has taken over.
+    int m_pageChange = 0;
+    bool m_pageWaitRunning = false;
+    bool m_choosing = false;
+    bool m_listClickQueued = false;
 };

@@ -1,21 +1,27 @@
 #include "CommandLineOptions.h"
+#include "Forms.h"
 #include "Module1.h"
 #include "ProgramSession.h"
 #include "SpeechEngine.h"
 #include "StartupTrace.h"
+#include "frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     StartupTrace::mark("main");
+    const QString kiosk = QStringLiteral("--kiosk");
     const CommandLineOptions options(QStringLiteral("Orvaplay"),
-        QStringLiteral("Usage: orvaplay [PROJECT]\n"
+        QStringLiteral("Usage: orvaplay [--kiosk] [PROJECT]\n"
                        "Shows an Orvanta presentation full screen: its pages, music, start video\n"
                        "and the talking agent that reads each page aloud. Without a project, asks\n"
-                       "for one. The whole command line is the project file's path.\n\n"
+                       "for one. The rest of the command line is the project file's path.\n\n"
+                       "      --kiosk    show it unattended: every page is read aloud and the\n"
+                       "                 next follows, round and round, until a key or a click\n"
                        "  -h, --help     show this help and end\n"
-                       "      --version  show the version and end\n"));
+                       "      --version  show the version and end\n"),
+        {kiosk});
     if (const auto status = options.handle(argc, argv))
         return *status;
 
@@ -26,8 +32,11 @@ int main(int argc, char *argv[])
     StartupTrace::mark("application");
     ProgramSession session(QStringLiteral("Orvaplay"));
 
-    if (Module1::StartPlayer(app.arguments().mid(1), session.instanceLock())
-        == Module1::Start::Ended)
+    QStringList arguments = app.arguments().mid(1);
+    const bool unattended = options.takeFlags(arguments).contains(kiosk);
+    if (Module1::StartPlayer(arguments, session.instanceLock()) == Module1::Start::Ended)
         return 0;
+    if (unattended)
+        Forms::main()->startKiosk();
     return app.exec();
 }

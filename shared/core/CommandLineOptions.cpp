@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <cstdio>
 
-CommandLineOptions::CommandLineOptions(const QString &program, const QString &usage)
+CommandLineOptions::CommandLineOptions(
+    const QString &program, const QString &usage, const QStringList &flags)
     : m_program(program)
     , m_usage(usage)
+    , m_flags(flags)
 { }
 
 QString CommandLineOptions::version()
@@ -28,12 +30,22 @@ std::optional<int> CommandLineOptions::handle(
         return 0;
     }
     // A file may be named like an option; only a name that is no file is refused.
-    if (first.startsWith(u"--") && !QFileInfo::exists(arguments.join(u' '))) {
+    if (first.startsWith(u"--") && !m_flags.contains(first)
+        && !QFileInfo::exists(arguments.join(u' '))) {
         *err = QStringLiteral("%1: unknown option '%2'\nTry '%1 --help' for more information.\n")
                    .arg(m_program.toLower(), first);
         return 2;
     }
     return std::nullopt;
+}
+
+QStringList CommandLineOptions::takeFlags(QStringList &arguments) const
+{
+    QStringList taken;
+    while (!arguments.isEmpty() && m_flags.contains(arguments.constFirst())
+        && !QFileInfo::exists(arguments.join(u' ')))
+        taken << arguments.takeFirst();
+    return taken;
 }
 
 std::optional<int> CommandLineOptions::handle(int argc, char *argv[]) const

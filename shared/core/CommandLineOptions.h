@@ -11,8 +11,9 @@
 class CommandLineOptions
 {
 public:
-    // usage: the lines printed by --help after the program's own name.
-    CommandLineOptions(const QString &program, const QString &usage);
+    // usage: the lines printed by --help after the program's own name; flags:
+    // the program's own switches (such as "--kiosk"), known and so not refused.
+    CommandLineOptions(const QString &program, const QString &usage, const QStringList &flags = {});
 
     // Nothing when the program is to go on; otherwise the exit status, after
     // printing the answer on out (help, version) or err (an unknown option).
@@ -20,9 +21,15 @@ public:
     // handle() on main()'s arguments, printing the answer on stdout or stderr.
     std::optional<int> handle(int argc, char *argv[]) const;
 
+    // Takes the program's own switches off the front of the arguments and
+    // returns them; what is left is the program's (a project path). A whole
+    // command line that names a file is left alone, like an option-named file.
+    QStringList takeFlags(QStringList &arguments) const;
+
     static QString version();
 
 private:
     QString m_program;
     QString m_usage;
+    QStringList m_flags;
 };

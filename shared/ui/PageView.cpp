@@ -147,8 +147,12 @@ QStringList PageView::allowedFolders() const
 
 void PageView::navigate(const QString &path)
 {
+    const quint64 navigation = ++m_navigations;
     if (!rendererAnswers())
         replacePage();
+    // Events ran while the renderer was asked; a page asked for meanwhile wins.
+    if (navigation != m_navigations)
+        return;
     // The engine knows no current folder.
     setUrlLoading(path.isEmpty() ? QUrl(QStringLiteral("about:blank"))
                                  : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

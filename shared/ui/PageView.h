@@ -55,4 +55,5 @@ private:
     OfflineInterceptor *m_interceptor;
     bool m_loading = false;
     bool m_rendererLost = false;
+    quint64 m_navigations = 0;
 };

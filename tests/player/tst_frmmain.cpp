@@ -13,10 +13,13 @@
 #include "TestMain.h"
 #include "Twips.h"
 #include "player/Forms.h"
+#include "player/HoverCaption.h"
+#include "player/KioskShow.h"
 #include "player/Module1.h"
 #include "player/frmMain.h"
 #include "player/frmVedio.h"
 
+#include <QApplication>
 #include <QAudioOutput>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -95,6 +98,65 @@ private:
     QUrl pageUrl(const QString &file) const
     {
         return QUrl::fromLocalFile(Module1::DataFolder + file);
+    }
+
+    static ProjectPageList manyPages(int count)
+    {
+        ProjectPageList pages;
+        for (int i = 1; i <= count; ++i)
+            pages.append({QStringLiteral("Page %1").arg(i), QStringLiteral("p%1.htm").arg(i)});
+        return pages;
+    }
+
+    // An unattended show of three short pages, spoken fast, with short pauses.
+    frmMain *startKiosk(bool agent, const QString &name)
+    {
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        if (agent)
+            fixture.agentFile = QStringLiteral("Orvi.Agent");
+        fixture.speed = 450;
+        frmMain *form = startWith(fixture, name);
+        if (!form)
+            return nullptr;
+        KioskShow::Timing quick;
+        quick.pauseMs = 100;
+        quick.shortestPageMs = 300;
+        quick.watchMs = 20;
+        form->kiosk()->setTiming(quick);
+        form->startKiosk();
+        return form;
+    }
+
+    // Sends a key as the keyboard does: to the focused control, the window when none.
+    static void press(frmMain *form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : form, Qt::Key(key), modifiers);
+    }
+
+    // Runs JavaScript in the page shown and returns what it gives.
+    static QVariant inPage(frmMain *form, const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        form->WB->page()->runJavaScript(script, [&](const QVariant &v) {
+            result = v;
+            done = true;
+        });
+        QTest::qWaitFor([&done] { return done; }, 10000);
+        return result;
+    }
+
+    // The page view takes the keyboard, as after a click on the page.
+    static bool focusPage(frmMain *form)
+    {
+        form->activateWindow();
+        form->WB->setFocus();
+        return QTest::qWaitFor([form] {
+            QWidget *f = QApplication::focusWidget();
+            return f && (f == form->WB || form->WB->isAncestorOf(f));
+        });
     }
 
 private slots:
@@ -336,6 +398,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("click") << "click";
         QTest::newRow("key") << "key";
+        QTest::newRow("escape") << "escape";
         QTest::newRow("missing file") << "missing";
         QTest::newRow("name outside the data folder") << "outside";
         QTest::newRow("really text") << "text";
@@ -349,7 +412,7 @@ private slots:
         ProjectFixture fixture;
         fixture.startVideo
             = how == u"outside" ? QStringLiteral("../short.ogv") : QStringLiteral("intro.ogv");
-        if (how == u"click" || how == u"key")
+        if (how == u"click" || how == u"key" || how == u"escape")
             fixture.dataFiles[fixture.startVideo] = shortClip();
         else if (how != u"missing" && how != u"outside")
             fixture.dataFiles[fixture.startVideo] = brokenMedia(how);
@@ -357,9 +420,9 @@ private slots:
         if (how == u"click") {
             QVERIFY(Forms::videoExists());
             QTest::mouseClick(Forms::video()->video(), Qt::LeftButton);
-        } else if (how == u"key") {
+        } else if (how == u"key" || how == u"escape") {
             QVERIFY(Forms::videoExists());
-            QTest::keyClick(Forms::video(), Qt::Key_Space);
+            QTest::keyClick(Forms::video(), how == u"key" ? Qt::Key_Space : Qt::Key_Escape);
         }
         QTRY_VERIFY_WITH_TIMEOUT(Forms::main()->isVisible(), 3000);
         QTRY_VERIFY(!Forms::videoExists());
@@ -469,6 +532,365 @@ private slots:
         QCOMPARE(m_prompts->messages().size(), 1);
     }
 
+    void presenterKeys_data()
+    {
+        QTest::addColumn<QString>("before"); // n: Next pressed first
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("row");
+        QTest::newRow("Right") << "" << int(Qt::Key_Right) << 0 << 0;
+        QTest::newRow("Page Down") << "n" << int(Qt::Key_PageDown) << 0 << 1;
+        QTest::newRow("Space") << "n" << int(Qt::Key_Space) << 0 << 1;
+        QTest::newRow("Left") << "nn" << int(Qt::Key_Left) << 0 << 0;
+        QTest::newRow("Page Up") << "nnn" << int(Qt::Key_PageUp) << 0 << 1;
+        QTest::newRow("Home") << "nnn" << int(Qt::Key_Home) << 0 << 0;
+        QTest::newRow("End") << "" << int(Qt::Key_End) << 0 << 2;
+        QTest::newRow("Right on the last page") << "nnn" << int(Qt::Key_Right) << 0 << 2;
+        QTest::newRow("Ctrl+Right is not ours")
+            << "" << int(Qt::Key_Right) << int(Qt::ControlModifier) << -1;
+    }
+
+    void presenterKeys()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, row);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        for (int i = 0; i < before.size(); ++i)
+            click(form->ComNext);
+        QVERIFY(focusPage(form));
+        press(form, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->List1->currentRow(), row);
+        if (row >= 0)
+            QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p%1.htm").arg(row + 1)));
+    }
+
+    void readAndPauseKeys()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        showAgent();
+        QVERIFY(focusPage(form));
+        press(form, Qt::Key_R);
+        QVERIFY(Voice().isSpeaking());
+        press(form, Qt::Key_P);
+        QVERIFY(Voice().isPaused());
+        QVERIFY(form->ComResume->isVisible());
+        press(form, Qt::Key_P);
+        QVERIFY(!Voice().isPaused());
+        QVERIFY(form->ComStop->isVisible());
+    }
+
+    void keysActedOnNeverReachThePage()
+    {
+        ProjectFixture fixture;
+        fixture.pages = {{QStringLiteral("Keys"), QStringLiteral("keys.htm")}};
+        frmMain *form = startWith(fixture, QStringLiteral("Keys.Ovd"));
+        QVERIFY(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        writeFixtureFile(Module1::DataFolder + QStringLiteral("keys.htm"),
+            "<p>Keys</p><script>window.keys = [];"
+            " document.addEventListener('keydown', function(e) { window.keys.push(e.key); });"
+            "</script>");
+        click(form->ComNext);
+        QVERIFY(focusPage(form));
+        // On the last page these move nowhere, but they are still the window's.
+        for (int key : {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_End})
+            press(form, key);
+        press(form, Qt::Key_Down); // scrolling stays the page's
+        QTRY_COMPARE(inPage(form, QStringLiteral("window.keys.join(',')")).toString(),
+            QStringLiteral("ArrowDown"));
+    }
+
+    void typingInAPageField_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("text box") << QByteArray("<input id='f' value='a'>");
+        QTest::newRow("text area") << QByteArray("<textarea id='f'>a</textarea>");
+        QTest::newRow("password") << QByteArray("<input id='f' type='password' value='a'>");
+        QTest::newRow("search box") << QByteArray("<input id='f' type='search' value='a'>");
+    }
+
+    void typingInAPageField()
+    {
+        QFETCH(QByteArray, field);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        writeFixtureFile(Module1::DataFolder + QStringLiteral("p2.htm"), "<p>Form</p>" + field);
+        click(form->ComNext);
+        click(form->ComNext);
+        QVERIFY(focusPage(form));
+        inPage(form,
+            QStringLiteral("var f = document.getElementById('f'); f.focus();"
+                           " f.setSelectionRange(1, 1);"));
+        QTRY_VERIFY(QApplication::focusWidget()->inputMethodQuery(Qt::ImEnabled).toBool());
+        for (int key : {Qt::Key_Space, Qt::Key_R, Qt::Key_P, Qt::Key_Left, Qt::Key_End,
+                 Qt::Key_Home, Qt::Key_Right})
+            press(form, key);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QTRY_COMPARE(inPage(form, QStringLiteral("document.getElementById('f').value")).toString(),
+            QStringLiteral("ax rp"));
+        QCOMPARE(form->List1->currentRow(), 1);
+
+        // Out of the field, the keys are the presenter's again.
+        inPage(form, QStringLiteral("document.getElementById('f').blur()"));
+        QTRY_VERIFY(!QApplication::focusWidget()->inputMethodQuery(Qt::ImEnabled).toBool());
+        press(form, Qt::Key_Right);
+        QCOMPARE(form->List1->currentRow(), 2);
+    }
+
+    void fastPressesMoveOnePageEach_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("clicks on Next") << "click";
+        QTest::newRow("Right key") << "key";
+        QTest::newRow("after a click in the list") << "list";
+        QTest::newRow("back with Left") << "back";
+    }
+
+    void fastPressesMoveOnePageEach()
+    {
+        QFETCH(QString, how);
+        ProjectFixture fixture;
+        fixture.pages = manyPages(30);
+        frmMain *form = startWith(fixture, QStringLiteral("Fast%1.Ovd").arg(how));
+        QVERIFY(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        showAgent();
+        form->ComAutoRead->setChecked(true);
+        form->List1->setCurrentRow(16);
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p17.htm")));
+        QTRY_VERIFY(Voice().isSpeaking());
+        QVERIFY(focusPage(form));
+
+        // Five presses 100 ms apart, each while the page change before it still
+        // waits: timers of their own, as input comes, so they arrive inside that wait.
+        const bool back = how == u"back";
+        const int start = 16;
+        int pressed = 0;
+        for (int i = 1; i <= 5; ++i) {
+            QTimer::singleShot(100 * i, form, [&, i] {
+                ++pressed;
+                if (how == u"click")
+                    click(form->ComNext);
+                else if (how == u"key")
+                    press(form, Qt::Key_Right);
+                else if (back)
+                    press(form, Qt::Key_Left);
+                else if (i == 1) {
+                    // The list's own click chooses the row below, then Next goes on.
+                    const QRect row = form->List1->visualItemRect(form->List1->item(start + 1));
+                    QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, row.center());
+                } else
+                    click(form->ComNext);
+            });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, 5, 20000);
+        const int row = back ? start - 5 : start + 5;
+        QCOMPARE(form->List1->currentRow(), row);
+        QCOMPARE(form->List2.currentRow(), row);
+        // The row marked is the page shown, and the page read is that page.
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p%1.htm").arg(row + 1)));
+        QCOMPARE(form->List1->selectedItems().size(), 1);
+        QCOMPARE(form->List1->row(form->List1->selectedItems().first()), row);
+        QTRY_VERIFY(Voice().isSpeaking());
+        bool ok = false;
+        QVERIFY(form->WB->plainText(&ok).contains(QStringLiteral("p%1.htm").arg(row + 1)));
+    }
+
+    void focusOnTheListChoosesNoPage()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        form->activateWindow();
+        form->ComTalke->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = form->List1->grab().toImage();
+        press(form, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->List1);
+        QTest::qWait(700); // longer than a page change's wait
+        QCOMPARE(form->List1->currentRow(), -1);
+        QCOMPARE(form->WB->url(), QUrl::fromLocalFile(Module1::WelcomePage));
+        QVERIFY(form->List1->grab().toImage() != unfocused); // the focus shows
+
+        // Choosing is the user's: Down takes the first page.
+        press(form, Qt::Key_Down);
+        QTRY_COMPARE(form->List1->currentRow(), 0);
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p1.htm")));
+        const QImage focusedRow = form->List1->grab().toImage();
+        form->ComTalke->setFocus(Qt::TabFocusReason);
+        QVERIFY(form->List1->grab().toImage() != focusedRow);
+    }
+
+    void tabOrderFollowsTheScreen()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        form->activateWindow();
+        form->List1->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), form->List1);
+        QList<QWidget *> order;
+        for (int i = 0; i < 12; ++i) {
+            press(form, Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || focus == form->ComExit || form->WB->isAncestorOf(focus))
+                break;
+            order << focus;
+        }
+        QCOMPARE(QApplication::focusWidget(), form->ComExit);
+        QVERIFY(order.size() >= 7);
+        QCOMPARE(order.first(), form->ComTalke);
+        QCOMPARE(order.at(1), form->ComAutoRead);
+        int x = -1;
+        for (QWidget *w : std::as_const(order)) {
+            const int left = w->mapTo(form, QPoint(0, 0)).x();
+            QVERIFY2(left > x, qPrintable(w->accessibleName()));
+            x = left;
+        }
+        press(form, Qt::Key_Tab);
+        QVERIFY(form->WB->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        click(form->ComNext);
+        click(form->ComNext);
+        form->activateWindow();
+        form->ComBack->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), form->ComBack);
+        press(form, key); // the button's, not the presenter's next page
+        QCOMPARE(form->List1->currentRow(), 0);
+    }
+
+    void autoReadCaptionShows_data()
+    {
+        QTest::addColumn<bool>("byFocus");
+        QTest::newRow("pointed at") << false;
+        QTest::newRow("focused") << true;
+    }
+
+    void autoReadCaptionShows()
+    {
+        QFETCH(bool, byFocus);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        QVERIFY(!form->AutoReadCaption->isVisible());
+        form->activateWindow();
+        if (byFocus) {
+            form->ComAutoRead->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::mouseMove(form->ComAutoRead);
+        }
+        QTRY_VERIFY(form->AutoReadCaption->isVisible());
+        QCOMPARE(form->AutoReadCaption->text(), QStringLiteral("Auto Read"));
+        QVERIFY(form->rect().contains(form->AutoReadCaption->geometry()));
+        // Near its box, clear of the buttons beside it.
+        const QRect caption = form->AutoReadCaption->geometry();
+        QVERIFY(qAbs(caption.center().x() - form->ComAutoRead->geometry().center().x()) < 40);
+        QVERIFY(caption.top() > form->ComAutoRead->geometry().bottom());
+        if (byFocus)
+            form->ComTalke->setFocus(Qt::TabFocusReason);
+        else
+            QTest::mouseMove(form->WB, QPoint(300, 300));
+        QTRY_VERIFY(!form->AutoReadCaption->isVisible());
+    }
+
+    void minimumSizeKeepsTheBarApart()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        form->showNormal();
+        form->resize(300, 200);
+        QTRY_COMPARE(form->size(), form->minimumSize());
+        QVERIFY(form->width() < 800);
+        const QList<QWidget *> bar {form->ComTalke, form->ComAutoRead, form->ComStop, form->ComBack,
+            form->ComNext, form->MP, form->ComHelp, form->ComMin, form->ComExit};
+        for (int i = 0; i < bar.size(); ++i) {
+            for (int j = i + 1; j < bar.size(); ++j)
+                QVERIFY2(!bar[i]->geometry().intersects(bar[j]->geometry()),
+                    qPrintable(bar[i]->accessibleName() + u'/' + bar[j]->accessibleName()));
+        }
+    }
+
+    void kioskGoesRoundAfterEachReading_data()
+    {
+        QTest::addColumn<bool>("agent");
+        QTest::newRow("the agent reads") << true;
+        QTest::newRow("no agent: pages stay their time") << false;
+    }
+
+    void kioskGoesRoundAfterEachReading()
+    {
+        QFETCH(bool, agent);
+        frmMain *form = startKiosk(agent, QStringLiteral("Kiosk%1.Ovd").arg(agent));
+        QVERIFY(form);
+        QVERIFY(form->ComAutoRead->isChecked());
+
+        // Watched between events: the rows shown, and whether the agent spoke
+        // just before each change.
+        QList<int> rows;
+        QList<bool> speakingBefore;
+        int lastRow = form->List1->currentRow();
+        bool lastSpeaking = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, form, [&] {
+            if (form->List1->currentRow() != lastRow) {
+                lastRow = form->List1->currentRow();
+                rows << lastRow;
+                speakingBefore << lastSpeaking;
+            }
+            lastSpeaking = AgentWindow::exists() && Voice().isSpeaking();
+        });
+        watch.start(5);
+        QTRY_VERIFY_WITH_TIMEOUT(rows.size() >= 4, 60000);
+        QCOMPARE(rows.mid(0, 4), (QList<int> {0, 1, 2, 0}));
+        // Each page followed the end of the reading before it.
+        QVERIFY(!speakingBefore.contains(true));
+        if (agent)
+            QTRY_VERIFY(Voice().isSpeaking());
+    }
+
+    void kioskEndsOnUserInput_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("a key") << true;
+        QTest::newRow("a click") << false;
+    }
+
+    void kioskEndsOnUserInput()
+    {
+        QFETCH(bool, byKey);
+        frmMain *form = startKiosk(true, QStringLiteral("KioskEnd%1.Ovd").arg(byKey));
+        QVERIFY(form);
+        const KioskShow::Timing &quick = form->kiosk()->timing();
+        QTRY_COMPARE_WITH_TIMEOUT(form->List1->currentRow(), 1, 60000);
+        QVERIFY(focusPage(form));
+        if (byKey)
+            press(form, Qt::Key_Right);
+        else
+            click(form->ComNext);
+        QVERIFY(!form->kiosk()->isRunning());
+        QCOMPARE(form->List1->currentRow(), 1); // the show stays where it is
+        QTRY_VERIFY_WITH_TIMEOUT(!Voice().isSpeaking(), 30000);
+        QTest::qWait(quick.pauseMs + 10 * quick.watchMs);
+        QCOMPARE(form->List1->currentRow(), 1);
+        // Then the keys are the presenter's again.
+        press(form, Qt::Key_Right);
+        QCOMPARE(form->List1->currentRow(), 2);
+    }
+
     void laterResizeKeepsListAndPageView()
     {
         frmMain *form = startOpened();
@@ -476,12 +898,12 @@ private slots:
         const int listWidth = form->List1->width();
         const int pageHeight = form->WB->height();
         form->showNormal();
-        form->resize(700, 500);
-        QTRY_COMPARE(form->width(), 700);
+        form->resize(760, 520);
+        QTRY_COMPARE(form->width(), 760);
         QCOMPARE(form->List1->width(), listWidth);
         QCOMPARE(form->WB->height(), pageHeight);
-        QCOMPARE(form->WB->width(), 700);
-        QCOMPARE(form->ComNext->x(), Twips::toPixels(Twips::fromPixels(700) / 2));
+        QCOMPARE(form->WB->width(), 760);
+        QCOMPARE(form->ComNext->x(), Twips::toPixels(Twips::fromPixels(760) / 2));
     }
 };
 

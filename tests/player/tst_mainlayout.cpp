@@ -1,3 +1,4 @@
+#include "Twips.h"
 #include "player/MainLayout.h"
 
 #include <QTest>
@@ -104,6 +105,49 @@ private slots:
         // 7760 down to 400 takes steps 10..380 (38 frames, the last one hides the view).
         QCOMPARE(framesBeforeHidden, 37);
         QVERIFY(frames > framesBeforeHidden);
+    }
+
+    void barControlsApartAtTheMinimumSize_data()
+    {
+        QTest::addColumn<int>("extraWidth");
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("at the minimum") << 0 << true;
+        QTest::newRow("a pixel wider") << Twips::PerPixel << true;
+        QTest::newRow("the designed window") << 11100 - MainLayout::minimumSize().width() << true;
+        QTest::newRow("well below it overlaps") << -2000 << false;
+    }
+
+    void barControlsApartAtTheMinimumSize()
+    {
+        QFETCH(int, extraWidth);
+        QFETCH(bool, apart);
+        const QSize minimum = MainLayout::minimumSize();
+        MainLayout layout;
+        layout.resize(minimum.width() + extraWidth, minimum.height());
+        QStringList overlaps;
+        const auto &bar = MainLayout::barControls();
+        for (size_t i = 0; i < bar.size(); ++i) {
+            for (size_t j = i + 1; j < bar.size(); ++j) {
+                if (layout[bar[i]].intersects(layout[bar[j]]))
+                    overlaps << QStringLiteral("%1/%2").arg(bar[i]).arg(bar[j]);
+            }
+        }
+        QCOMPARE(overlaps.isEmpty(), apart);
+        // Pause and Resume share one place: neither meets another control.
+        QCOMPARE(layout[MainLayout::ComResume], layout[MainLayout::ComStop]);
+    }
+
+    void minimumSizeKeepsAPageView()
+    {
+        const QSize minimum = MainLayout::minimumSize();
+        MainLayout layout;
+        layout.resize(minimum.width(), minimum.height());
+        int phase = 0;
+        open(layout, phase, minimum.width(), minimum.height());
+        QVERIFY(layout[MainLayout::WB].height() >= 1000);
+        QVERIFY(layout[MainLayout::List1].width() > 0);
+        QVERIFY(minimum.width() < 11100); // the designed window is larger still
+        QCOMPARE(minimum.width() % Twips::PerPixel, 0);
     }
 
     void narrowWindowGivesNegativeTarget()

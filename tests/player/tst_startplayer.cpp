@@ -390,7 +390,7 @@ private slots:
 
         // The page counts as missing: the view goes blank and reads nothing.
         form->List1->setCurrentRow(0);
-        QCOMPARE(form->WB->url(), QUrl(QStringLiteral("about:blank")));
+        QTRY_COMPARE(form->WB->url(), QUrl(QStringLiteral("about:blank")));
         QCOMPARE(form->WB->plainText(), QString());
     }
 

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include <signal.h>
@@ -119,6 +120,25 @@ private slots:
         view.setOffline(true);
         view.navigate(writeFile(QStringLiteral("late.htm"), "<p>Read me at once</p>"));
         QCOMPARE(view.plainText().trimmed(), QStringLiteral("Read me at once"));
+    }
+
+    void aPageAskedForDuringANavigationWins()
+    {
+        PageView view;
+        view.setOffline(true);
+        QVERIFY(load(view, writeFile(QStringLiteral("shown.htm"), "<p>Shown</p>")));
+        const QString earlier = writeFile(QStringLiteral("earlier.htm"), "<p>Earlier</p>");
+        const QString later = writeFile(QStringLiteral("later.htm"), "<p>Later</p>");
+        // Asked for while the earlier navigation lets events run.
+        bool askedInside = false;
+        QTimer::singleShot(0, &view, [&] {
+            askedInside = true;
+            view.navigate(later);
+        });
+        view.navigate(earlier);
+        QVERIFY(askedInside);
+        QTRY_COMPARE(view.plainText().trimmed(), QStringLiteral("Later"));
+        QCOMPARE(view.url(), QUrl::fromLocalFile(later));
     }
 
     void pictureAndBlankHaveNoText()

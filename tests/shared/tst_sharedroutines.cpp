@@ -187,15 +187,27 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status"); // -1: the program goes on
         QTest::addColumn<QString>("printed");
-        QTest::newRow("nothing") << QStringList() << -1 << "";
-        QTest::newRow("help") << QStringList {"--help"} << 0 << "Usage: orvaplay";
-        QTest::newRow("short help") << QStringList {"-h"} << 0 << "Usage: orvaplay";
-        QTest::newRow("version") << QStringList {"--version"} << 0 << "Orvaplay 1.2";
-        QTest::newRow("unknown option") << QStringList {"--full"} << 2 << "unknown option '--full'";
-        QTest::newRow("a path") << QStringList {"/shows/My", "Show.Ovd"} << -1 << "";
+        QTest::addColumn<QStringList>("path"); // what is left once the switches are taken
+        const QStringList none;
+        QTest::newRow("nothing") << none << -1 << "" << none;
+        QTest::newRow("help") << QStringList {"--help"} << 0 << "Usage: orvaplay" << none;
+        QTest::newRow("short help") << QStringList {"-h"} << 0 << "Usage: orvaplay" << none;
+        QTest::newRow("version") << QStringList {"--version"} << 0 << "Orvaplay 1.2" << none;
+        QTest::newRow("unknown option")
+            << QStringList {"--full"} << 2 << "unknown option '--full'" << none;
+        QTest::newRow("a path") << QStringList {"/shows/My", "Show.Ovd"} << -1 << ""
+                                << QStringList {"/shows/My", "Show.Ovd"};
         QTest::newRow("help as part of a path")
-            << QStringList {"--help", "me.Ovd"} << 2 << "unknown option";
-        QTest::newRow("a file named like an option") << QStringList {"--named.Ovd"} << -1 << "";
+            << QStringList {"--help", "me.Ovd"} << 2 << "unknown option" << none;
+        QTest::newRow("a file named like an option")
+            << QStringList {"--named.Ovd"} << -1 << "" << QStringList {"--named.Ovd"};
+        QTest::newRow("the program's own switch") << QStringList {"--kiosk", "/shows/My",
+            "Show.Ovd"} << -1 << "" << QStringList {"/shows/My", "Show.Ovd"};
+        QTest::newRow("its switch alone") << QStringList {"--kiosk"} << -1 << "" << none;
+        QTest::newRow("the switch inside a path stays") << QStringList {
+            "/shows/My", "--kiosk"} << -1 << "" << QStringList {"/shows/My", "--kiosk"};
+        QTest::newRow("a file named like the switch") << QStringList {"--kiosk", "show.Ovd"} << -1
+                                                      << "" << QStringList {"--kiosk", "show.Ovd"};
     }
 
     void commandLineOptions()
@@ -203,20 +215,25 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, printed);
+        QFETCH(QStringList, path);
         QTemporaryDir dir;
         const QString here = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        QFile named(QStringLiteral("--named.Ovd"));
-        QVERIFY(named.open(QIODevice::WriteOnly));
-        named.close();
-        const CommandLineOptions options(
-            QStringLiteral("Orvaplay"), QStringLiteral("Usage: orvaplay [PROJECT]\n"));
+        for (const char *name : {"--named.Ovd", "--kiosk show.Ovd"}) {
+            QFile named(QString::fromLatin1(name));
+            QVERIFY(named.open(QIODevice::WriteOnly));
+        }
+        const CommandLineOptions options(QStringLiteral("Orvaplay"),
+            QStringLiteral("Usage: orvaplay [PROJECT]\n"), {QStringLiteral("--kiosk")});
         QString out;
         QString err;
         const auto result = options.handle(arguments, &out, &err);
+        options.takeFlags(arguments);
         QDir::setCurrent(here);
         QCOMPARE(result.value_or(-1), status);
         QVERIFY2((out + err).contains(printed), qPrintable(out + err));
+        if (!result)
+            QCOMPARE(arguments, path);
     }
 
     void fileFilters_data()
