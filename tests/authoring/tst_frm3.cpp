@@ -64,6 +64,9 @@ private:
         m_session = std::make_unique<WizardSession>();
         if (!m_session->start())
             return nullptr;
+        // The start window takes the keyboard once it is on screen; that must be
+        // over before the step asks for it.
+        (void)QTest::qWaitForWindowActive(Forms::start());
         frm3 *form = Forms::step3();
         form->show();
         if (!QTest::qWaitForWindowExposed(form))
