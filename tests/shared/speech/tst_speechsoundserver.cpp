@@ -111,8 +111,6 @@ private slots:
 
         // Each new reading asks for the device again; until it is there, the
         // reading still goes on on the clock.
-        QEXPECT_FAIL(
-            "", "Qt 6.4's PulseAudio engine stays disconnected from a restarted server", Continue);
         QTRY_VERIFY_WITH_TIMEOUT(readingIsHeard(control), 10000);
         QVERIFY(control.isSpeaking());
         QVERIFY(QTest::qWaitFor([&] { return secondsOf(control) >= 1.0; }, Patience));
