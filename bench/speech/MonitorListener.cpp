@@ -3,6 +3,7 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -72,6 +73,20 @@ double MonitorListener::silentForMs() const
     return nowMs() - m_lastSound;
 }
 
+void MonitorListener::startLog()
+{
+    std::lock_guard lock(m_mutex);
+    m_log.clear();
+    m_logging = true;
+}
+
+std::vector<std::pair<double, double>> MonitorListener::takeLog()
+{
+    std::lock_guard lock(m_mutex);
+    m_logging = false;
+    return std::move(m_log);
+}
+
 void MonitorListener::run()
 {
     std::vector<short> frames(FramesPerRead * Channels);
@@ -80,15 +95,17 @@ void MonitorListener::run()
         if (pa_simple_read(m_pa, frames.data(), frames.size() * sizeof(short), &error) < 0)
             return;
         const double readAt = nowMs();
-        bool loud = false;
+        int peak = 0;
         for (short sample : frames)
-            loud = loud || std::abs(sample) >= Threshold;
-        if (!loud)
+            peak = std::max(peak, std::abs(int(sample)));
+        std::lock_guard lock(m_mutex);
+        if (m_logging)
+            m_log.emplace_back(readAt, peak / 32768.0);
+        if (peak < Threshold)
             continue;
         // A monitor is fed as the sink mixes, ahead of its own latency, so the
         // moment of reading is when the sound reached the server, give or take
         // one small fragment; both sides of a ratio are measured alike.
-        std::lock_guard lock(m_mutex);
         if (m_firstSound < 0 && readAt >= m_armedAt)
             m_firstSound = readAt;
         m_lastSound = readAt;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 struct pa_simple;
 
@@ -25,6 +27,10 @@ public:
     double firstSoundMs() const;
     // Milliseconds since the last sound (or since listening began).
     double silentForMs() const;
+    // The loudness heard (peak of each small read, 0..1) with its time, from
+    // startLog() to takeLog().
+    void startLog();
+    std::vector<std::pair<double, double>> takeLog();
 
     static double nowMs();
 
@@ -39,4 +45,6 @@ private:
     double m_armedAt = 0;
     double m_firstSound = -1;
     double m_lastSound = 0;
+    bool m_logging = false;
+    std::vector<std::pair<double, double>> m_log;
 };

@@ -5,9 +5,11 @@
 //  3. CPU time per second of speech while speaking, mouth drawn (goal < 5% of a core);
 //  4. as heard: from speak() to the first sound reaching the sound server (read from the
 //     sink's monitor), one sentence and the 5,000 words, against the espeak-ng command
-//     playing the same text from its start to its first sound there (goal <= 1.0x each).
+//     playing the same text from its start to its first sound there (goal <= 1.0x each);
+//  5. how far the mouth runs ahead of the sound reaching the server (information).
 #include "MonitorListener.h"
 #include "SpeechControl.h"
+#include "SpeechPlayer.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -15,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <poll.h>
 #include <signal.h>
@@ -167,6 +170,69 @@ double controlFirstHeardMs(MonitorListener &listener, SpeechControl &control, co
     return heard < 0 ? -1 : heard - start;
 }
 
+// The mouth's opening on a grid of GridMs steps, from its log of (time, opening).
+constexpr double GridMs = 5;
+std::vector<double> onGrid(const std::vector<std::pair<double, double>> &log, double from, int steps,
+    bool peak)
+{
+    std::vector<double> grid(size_t(steps), 0.0);
+    double last = 0;
+    size_t i = 0;
+    for (int step = 0; step < steps; ++step) {
+        const double end = from + (step + 1) * GridMs;
+        double value = peak ? 0 : last;
+        for (; i < log.size() && log[i].first < end; ++i) {
+            last = log[i].second;
+            value = peak ? std::max(value, last) : last;
+        }
+        grid[size_t(step)] = value;
+    }
+    return grid;
+}
+
+double correlation(const std::vector<double> &a, const std::vector<double> &b, int shift)
+{
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    int n = 0;
+    for (int i = std::max(0, -shift); i < int(a.size()) && i + shift < int(b.size()); ++i) {
+        const double x = a[size_t(i)], y = b[size_t(i + shift)];
+        sa += x, sb += y, saa += x * x, sbb += y * y, sab += x * y;
+        ++n;
+    }
+    if (n < 2)
+        return 0;
+    const double cov = sab - sa * sb / n, va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+    return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
+}
+
+// How far the mouth's opening runs ahead of the loudness reaching the server: the
+// shift that lines the two up best. Negative: the mouth comes late.
+double mouthLeadMs(MonitorListener &listener, SpeechControl &control, const QString &text)
+{
+    if (!quiet(listener))
+        return 0;
+    std::vector<std::pair<double, double>> mouth;
+    listener.startLog();
+    control.speak(text);
+    waitFor(
+        [&] {
+            mouth.emplace_back(nowMs(), control.mouthShape().open);
+            return !control.isSpeaking();
+        },
+        120000);
+    const std::vector<std::pair<double, double>> sound = listener.takeLog();
+    const double from = mouth.front().first;
+    const int steps = int((mouth.back().first - from) / GridMs);
+    const std::vector<double> opening = onGrid(mouth, from, steps, false);
+    const std::vector<double> loudness = onGrid(sound, from, steps, true);
+    int best = 0;
+    for (int shift = -300 / int(GridMs); shift <= 300 / int(GridMs); ++shift) {
+        if (correlation(opening, loudness, shift) > correlation(opening, loudness, best))
+            best = shift;
+    }
+    return best * GridMs;
+}
+
 void verdict(const char *what, double ratio, double goal)
 {
     std::printf("%-46s %6.2fx   goal <= %.1fx   %s\n", what, ratio, goal,
@@ -283,5 +349,10 @@ int main(int argc, char *argv[])
     std::printf("  speak(), one sentence, a new control's first words   %8.1f ms\n", median(fresh));
     std::printf("  reset(), reset(), speak() interrupting a reading    %8.1f ms of the UI thread\n",
         median(interrupting));
+
+    const double lead = mouthLeadMs(listener, *mouth, page.section('.', 0, 3) + '.');
+    std::printf("\n5. the mouth runs %.0f ms %s the sound reaching the server (best match; the mouth "
+                "moves every %d ms)\n",
+        std::abs(lead), lead >= 0 ? "ahead of" : "behind", SpeechPlayer::TickMs);
     return 0;
 }
