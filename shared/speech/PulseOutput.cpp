@@ -50,7 +50,7 @@ PulseOutput::~PulseOutput()
     // With the server's thread gone no callback can run, so the rest needs no lock.
     if (m_loop)
         pa_threaded_mainloop_stop(m_loop);
-    closeStream();
+    closeStream(m_stream);
     if (m_context) {
         pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
@@ -92,36 +92,37 @@ bool PulseOutput::openStream()
         if (m_stream) {
             m_streamState = PA_STREAM_UNCONNECTED;
             pa_stream_set_state_callback(m_stream, &PulseOutput::onStreamState, this);
+            pa_stream_set_underflow_callback(m_stream, &PulseOutput::onUnderflow, this);
             pa_buffer_attr attr;
             attr.maxlength = uint32_t(-1);
             attr.tlength = uint32_t(bytesFor(BufferMs));
             attr.prebuf = uint32_t(bytesFor(StartMs));
             attr.minreq = uint32_t(-1);
             attr.fragsize = uint32_t(-1);
+            const pa_stream_flags_t flags
+                = m_corked ? pa_stream_flags_t(StreamFlags | PA_STREAM_START_CORKED) : StreamFlags;
             connecting = pa_stream_connect_playback(m_stream,
                              m_sinkName.isEmpty() ? nullptr : m_sinkName.constData(), &attr,
-                             StreamFlags, nullptr, nullptr)
+                             flags, nullptr, nullptr)
                 == 0;
         }
-        m_corked = false;
-        m_streamBytes = 0;
-        m_baseUs = 0;
         m_written = 0;
         m_lastPlayedMs = 0;
+        m_drained = {};
     }
     return connecting && waitUntil([this] { return m_streamState == PA_STREAM_READY; });
 }
 
-void PulseOutput::closeStream()
+void PulseOutput::closeStream(pa_stream *&stream)
 {
-    if (!m_stream)
+    if (!stream)
         return;
     // Ours to end: its end must not count as a failure.
-    pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-    pa_stream_disconnect(m_stream);
-    pa_stream_unref(m_stream);
-    m_stream = nullptr;
-    m_streamState = PA_STREAM_UNCONNECTED;
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+    stream = nullptr;
 }
 
 bool PulseOutput::waitUntil(const std::function<bool()> &ready)
@@ -151,6 +152,20 @@ void PulseOutput::onStreamState(pa_stream *stream, void *self)
     if (!PA_STREAM_IS_GOOD(state))
         output->reportFailure();
     output->notifyFromServer();
+}
+
+void PulseOutput::onUnderflow(pa_stream *stream, void *self)
+{
+    auto *output = static_cast<PulseOutput *>(self);
+    Drained &drained = output->m_drained;
+    pa_usec_t heard = 0;
+    if (pa_stream_get_time(stream, &heard) != 0)
+        return;
+    const int64_t index = pa_stream_get_underflow_index(stream);
+    const pa_sample_spec *spec = pa_stream_get_sample_spec(stream);
+    drained.atUs = qint64(heard);
+    drained.endUs = index >= 0 ? qint64(pa_bytes_to_usec(uint64_t(index), spec)) : drained.atUs;
+    drained.since.start();
 }
 
 void PulseOutput::notifyFromServer()
@@ -206,7 +221,6 @@ qint64 PulseOutput::write(const QByteArray &pcm)
             && pa_stream_write(m_stream, pcm.constData(), n, nullptr, 0, PA_SEEK_RELATIVE) != 0)
             n = 0;
     }
-    m_streamBytes += qint64(n);
     m_written += qint64(n);
     return qint64(n);
 }
@@ -217,6 +231,7 @@ void PulseOutput::cork(bool on)
     if (!m_stream || m_failed)
         return;
     LoopLock lock(m_loop);
+    m_drained = {};
     // Sent at once; nothing waits for the server's answer.
     if (pa_operation *op = pa_stream_cork(m_stream, on ? 1 : 0, nullptr, nullptr))
         pa_operation_unref(op);
@@ -234,39 +249,65 @@ void PulseOutput::resume()
 
 void PulseOutput::discard()
 {
-    if (m_failed)
-        return;
-    // A stream of its own for each utterance: the server drops the old one's
-    // samples at once, and the new one's clock starts at zero.
-    {
-        LoopLock lock(m_loop);
-        closeStream();
-    }
-    if (!openStream())
-        reportFailure();
+    m_corked = false;
+    replaceStream();
 }
 
 void PulseOutput::restartClock()
 {
-    m_baseUs = m_streamBytes * 1000000 / (qint64(m_sampleRate) * 2);
+    // A fresh stream's clock starts at zero. A stream's own clock is not to be
+    // trusted across utterances: it runs on while the stream stands empty.
+    replaceStream();
     m_written = 0;
     m_lastPlayedMs = 0;
 }
+
+void PulseOutput::replaceStream()
+{
+    if (m_failed)
+        return;
+    // The server drops a stream's samples when it goes. The old one falls silent
+    // at once but goes only once the new one is there: a sink left without
+    // streams may change its latency, and PulseAudio's null sink then sleeps
+    // for up to two seconds.
+    pa_stream *old = m_stream;
+    {
+        LoopLock lock(m_loop);
+        pa_stream_set_state_callback(old, nullptr, nullptr);
+        pa_stream_set_underflow_callback(old, nullptr, nullptr);
+        if (pa_operation *op = pa_stream_cork(old, 1, nullptr, nullptr))
+            pa_operation_unref(op);
+    }
+    const bool opened = openStream();
+    {
+        LoopLock lock(m_loop);
+        closeStream(old);
+    }
+    if (!opened)
+        reportFailure();
+}
+
 
 qint64 PulseOutput::playedMs() const
 {
     if (!isAudible())
         return m_lastPlayedMs;
     pa_usec_t now = 0;
-    int result = 0;
+    qint64 heardUs = -1;
     {
         LoopLock lock(m_loop);
         // The time of the sample being heard now: the sink's latency is taken off.
-        result = pa_stream_get_time(m_stream, &now);
+        if (pa_stream_get_time(m_stream, &now) == 0)
+            heardUs = qint64(now);
+        // That stands still once the stream ran dry, though the sink still
+        // plays what it holds: count that out on the wall clock.
+        if (m_drained.since.isValid() && !m_corked)
+            heardUs = qMax(heardUs,
+                qMin(m_drained.endUs, m_drained.atUs + m_drained.since.nsecsElapsed() / 1000));
     }
-    if (result == 0) {
+    if (heardUs >= 0) {
         const qint64 writtenMs = m_written * 1000 / (qint64(m_sampleRate) * 2);
-        m_lastPlayedMs = qBound<qint64>(0, (qint64(now) - m_baseUs) / 1000, writtenMs);
+        m_lastPlayedMs = qBound<qint64>(0, heardUs / 1000, writtenMs);
     }
     return m_lastPlayedMs;
 }

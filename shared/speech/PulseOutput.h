@@ -2,6 +2,8 @@
 
 #include "SpeechOutput.h"
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -50,10 +52,12 @@ public:
 private:
     static void onContextState(pa_context *context, void *self);
     static void onStreamState(pa_stream *stream, void *self);
+    static void onUnderflow(pa_stream *stream, void *self);
 
     bool connectContext();
     bool openStream();
-    void closeStream();
+    static void closeStream(pa_stream *&stream);
+    void replaceStream();
     void cork(bool on);
     // Waits, without holding the server lock, until ready() or a failure; false
     // on a failure or after the time limit.
@@ -78,8 +82,16 @@ private:
 
     // UI thread only.
     bool m_corked = false;
-    qint64 m_streamBytes = 0; // written to the current stream
-    qint64 m_baseUs = 0;      // stream time at restartClock()
-    qint64 m_written = 0;     // written since restartClock()
+    qint64 m_written = 0; // written to the current stream, since restartClock()
     mutable qint64 m_lastPlayedMs = 0;
+
+    // When the stream last ran dry, what was heard then and what the sink had
+    // been given; guarded by the server lock.
+    struct Drained
+    {
+        QElapsedTimer since;
+        qint64 atUs = 0;
+        qint64 endUs = 0;
+    };
+    Drained m_drained;
 };
