@@ -101,6 +101,7 @@ bool PulseOutput::openStream()
             attr.fragsize = uint32_t(-1);
             const pa_stream_flags_t flags
                 = m_corked ? pa_stream_flags_t(StreamFlags | PA_STREAM_START_CORKED) : StreamFlags;
+            m_spent = false;
             connecting = pa_stream_connect_playback(m_stream,
                              m_sinkName.isEmpty() ? nullptr : m_sinkName.constData(), &attr,
                              flags, nullptr, nullptr)
@@ -193,7 +194,7 @@ bool PulseOutput::isAudible() const
 qint64 PulseOutput::bytesFree() const
 {
     // A corked stream would still take a buffer's worth; paused means nothing goes out.
-    if (!isAudible() || m_corked)
+    if (!isAudible() || m_corked || m_spent)
         return 0;
     size_t free = 0;
     {
@@ -207,7 +208,7 @@ qint64 PulseOutput::bytesFree() const
 
 qint64 PulseOutput::write(const QByteArray &pcm)
 {
-    if (!isAudible() || m_corked || pcm.size() < 2)
+    if (!isAudible() || m_corked || m_spent || pcm.size() < 2)
         return 0;
     size_t n = 0;
     {
@@ -228,7 +229,7 @@ qint64 PulseOutput::write(const QByteArray &pcm)
 void PulseOutput::cork(bool on)
 {
     m_corked = on;
-    if (!m_stream || m_failed)
+    if (!m_stream || m_failed || m_spent)
         return;
     LoopLock lock(m_loop);
     m_drained = {};
@@ -249,8 +250,20 @@ void PulseOutput::resume()
 
 void PulseOutput::discard()
 {
+    // Silent at once, and nothing of it left on the server; the next utterance
+    // gets a stream of its own.
     m_corked = false;
-    replaceStream();
+    m_spent = true;
+    m_written = 0;
+    m_lastPlayedMs = 0;
+    if (!m_stream || m_failed)
+        return;
+    LoopLock lock(m_loop);
+    m_drained = {};
+    if (pa_operation *op = pa_stream_cork(m_stream, 1, nullptr, nullptr))
+        pa_operation_unref(op);
+    if (pa_operation *op = pa_stream_flush(m_stream, nullptr, nullptr))
+        pa_operation_unref(op);
 }
 
 void PulseOutput::restartClock()
@@ -271,7 +284,7 @@ void PulseOutput::replaceStream()
     // streams may change its latency, and PulseAudio's null sink then sleeps
     // for up to two seconds.
     pa_stream *old = m_stream;
-    {
+    if (old) {
         LoopLock lock(m_loop);
         pa_stream_set_state_callback(old, nullptr, nullptr);
         pa_stream_set_underflow_callback(old, nullptr, nullptr);
@@ -290,7 +303,7 @@ void PulseOutput::replaceStream()
 
 qint64 PulseOutput::playedMs() const
 {
-    if (!isAudible())
+    if (!isAudible() || m_spent)
         return m_lastPlayedMs;
     pa_usec_t now = 0;
     qint64 heardUs = -1;

@@ -82,6 +82,8 @@ private:
 
     // UI thread only.
     bool m_corked = false;
+    // Discarded: the stream takes nothing more until the next utterance's.
+    bool m_spent = false;
     qint64 m_written = 0; // written to the current stream, since restartClock()
     mutable qint64 m_lastPlayedMs = 0;
 

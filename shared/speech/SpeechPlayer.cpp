@@ -49,13 +49,19 @@ void SpeechPlayer::speak(const QString &text, const QByteArray &voiceIdentifier,
     SentenceSplitter sentences(text);
     if (sentences.atEnd())
         return;
-    if (!m_stream)
+    const bool starting = !m_stream;
+    if (starting)
         begin();
     m_texts.push_back({std::move(sentences), voiceIdentifier, rate});
     // The silence that lets the end play out now belongs after this text.
     m_tailQueued = false;
     m_tailLeft = 0;
     topUp();
+    // After the first sentence is on its way: the output may ask the sound
+    // server for a new stream meanwhile. Its samples are taken only later, from
+    // the event loop.
+    if (starting)
+        m_output->restartClock();
     updateClock();
 }
 
@@ -121,7 +127,6 @@ void SpeechPlayer::begin()
     m_timeline.clear();
     m_lastPlayedMs = -1;
     m_stillTicks = 0;
-    m_output->restartClock();
 }
 
 void SpeechPlayer::finish()
