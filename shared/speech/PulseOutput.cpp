@@ -139,20 +139,14 @@ void PulseOutput::onContextState(pa_context *context, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
     const pa_context_state_t state = pa_context_get_state(context);
-    output->m_contextState = state;
-    if (!PA_CONTEXT_IS_GOOD(state))
-        output->reportFailure();
-    output->notifyFromServer();
+    output->settle(output->m_contextState, state, PA_CONTEXT_IS_GOOD(state));
 }
 
 void PulseOutput::onStreamState(pa_stream *stream, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
     const pa_stream_state_t state = pa_stream_get_state(stream);
-    output->m_streamState = state;
-    if (!PA_STREAM_IS_GOOD(state))
-        output->reportFailure();
-    output->notifyFromServer();
+    output->settle(output->m_streamState, state, PA_STREAM_IS_GOOD(state));
 }
 
 void PulseOutput::onUnderflow(pa_stream *stream, void *self)
@@ -169,8 +163,11 @@ void PulseOutput::onUnderflow(pa_stream *stream, void *self)
     drained.since.start();
 }
 
-void PulseOutput::notifyFromServer()
+void PulseOutput::settle(std::atomic<int> &mirror, int state, bool good)
 {
+    mirror = state;
+    if (!good)
+        reportFailure();
     {
         std::lock_guard lock(m_waitMutex);
     }

@@ -62,7 +62,8 @@ private:
     // Waits, without holding the server lock, until ready() or a failure; false
     // on a failure or after the time limit.
     bool waitUntil(const std::function<bool()> &ready);
-    void notifyFromServer();
+    // On the server's thread: mirrors a new state and wakes whoever waits.
+    void settle(std::atomic<int> &mirror, int state, bool good);
     void reportFailure();
     qint64 bytesFor(qint64 ms) const;
 
