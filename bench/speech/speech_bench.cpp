@@ -2,8 +2,14 @@
 //  1. speak() to the first samples handed to the sound sink, one sentence, against the
 //     time `espeak-ng --stdout` takes to write its first bytes for it (goal <= 1.0x);
 //  2. the same for a 5,000-word text against the one sentence (goal <= 1.5x);
-//  3. CPU time per second of speech while speaking, mouth drawn (goal < 5% of a core).
+//  3. CPU time per second of speech while speaking, mouth drawn (goal < 5% of a core);
+//  4. as heard: from speak() to the first sound reaching the sound server (read from the
+//     sink's monitor), one sentence and the 5,000 words, against the espeak-ng command
+//     playing the same text from its start to its first sound there (goal <= 1.0x each);
+//  5. how far the mouth runs ahead of the sound reaching the server (information).
+#include "MonitorListener.h"
 #include "SpeechControl.h"
+#include "SpeechPlayer.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -11,8 +17,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +34,8 @@ namespace {
 const char *const Sentence
     = "Welcome to our science project about the planets of the solar system.";
 constexpr int Rounds = 25;
+// Each heard round waits for a quiet sink and starts a process: fewer of them.
+constexpr int HeardRounds = 9;
 
 QString longText()
 {
@@ -51,9 +61,7 @@ double median(std::vector<double> v)
 
 double nowMs()
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return MonitorListener::nowMs();
 }
 
 double cpuMs()
@@ -105,6 +113,124 @@ double controlFirstAudioMs(SpeechControl &control, const QString &text)
     const double first = nowMs() - start;
     control.reset();
     return first;
+}
+
+// Waits, events running, until the condition holds or the time is up.
+template<typename Condition>
+bool waitFor(Condition done, double timeoutMs)
+{
+    const double start = nowMs();
+    while (!done()) {
+        if (nowMs() - start > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// Each measure starts from a quiet sink, so nothing of the last round is heard.
+bool quiet(const MonitorListener &listener)
+{
+    return waitFor([&] { return listener.silentForMs() > 300; }, 10000);
+}
+
+// From starting `espeak-ng TEXT`, which plays through the sound server, to its first sound there.
+double espeakFirstHeardMs(MonitorListener &listener, const QString &text)
+{
+    if (!quiet(listener))
+        return -1;
+    const QByteArray utf8 = text.toUtf8();
+    char *argv[] = {const_cast<char *>("espeak-ng"), const_cast<char *>(utf8.constData()), nullptr};
+    const double start = nowMs();
+    listener.arm(start);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    waitFor([&] { return listener.firstSoundMs() >= 0; }, 10000);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const double heard = listener.firstSoundMs();
+    return heard < 0 ? -1 : heard - start;
+}
+
+// From speak(), after the two resets the player makes before each reading, to the
+// first sound reaching the server.
+double controlFirstHeardMs(MonitorListener &listener, SpeechControl &control, const QString &text)
+{
+    if (!quiet(listener))
+        return -1;
+    const double start = nowMs();
+    listener.arm(start);
+    control.reset();
+    control.reset();
+    control.speak(text);
+    waitFor([&] { return listener.firstSoundMs() >= 0; }, 10000);
+    control.reset();
+    const double heard = listener.firstSoundMs();
+    return heard < 0 ? -1 : heard - start;
+}
+
+// The mouth's opening on a grid of GridMs steps, from its log of (time, opening).
+constexpr double GridMs = 5;
+std::vector<double> onGrid(const std::vector<std::pair<double, double>> &log, double from, int steps,
+    bool peak)
+{
+    std::vector<double> grid(size_t(steps), 0.0);
+    double last = 0;
+    size_t i = 0;
+    for (int step = 0; step < steps; ++step) {
+        const double end = from + (step + 1) * GridMs;
+        double value = peak ? 0 : last;
+        for (; i < log.size() && log[i].first < end; ++i) {
+            last = log[i].second;
+            value = peak ? std::max(value, last) : last;
+        }
+        grid[size_t(step)] = value;
+    }
+    return grid;
+}
+
+double correlation(const std::vector<double> &a, const std::vector<double> &b, int shift)
+{
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    int n = 0;
+    for (int i = std::max(0, -shift); i < int(a.size()) && i + shift < int(b.size()); ++i) {
+        const double x = a[size_t(i)], y = b[size_t(i + shift)];
+        sa += x, sb += y, saa += x * x, sbb += y * y, sab += x * y;
+        ++n;
+    }
+    if (n < 2)
+        return 0;
+    const double cov = sab - sa * sb / n, va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+    return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
+}
+
+// How far the mouth's opening runs ahead of the loudness reaching the server: the
+// shift that lines the two up best. Negative: the mouth comes late.
+double mouthLeadMs(MonitorListener &listener, SpeechControl &control, const QString &text)
+{
+    if (!quiet(listener))
+        return 0;
+    std::vector<std::pair<double, double>> mouth;
+    listener.startLog();
+    control.speak(text);
+    waitFor(
+        [&] {
+            mouth.emplace_back(nowMs(), control.mouthShape().open);
+            return !control.isSpeaking();
+        },
+        120000);
+    const std::vector<std::pair<double, double>> sound = listener.takeLog();
+    const double from = mouth.front().first;
+    const int steps = int((mouth.back().first - from) / GridMs);
+    const std::vector<double> opening = onGrid(mouth, from, steps, false);
+    const std::vector<double> loudness = onGrid(sound, from, steps, true);
+    int best = 0;
+    for (int shift = -300 / int(GridMs); shift <= 300 / int(GridMs); ++shift) {
+        if (correlation(opening, loudness, shift) > correlation(opening, loudness, best))
+            best = shift;
+    }
+    return best * GridMs;
 }
 
 void verdict(const char *what, double ratio, double goal)
@@ -179,5 +305,54 @@ int main(int argc, char *argv[])
         speech, cpu);
     std::printf("%-46s %6.2f%%   goal < 5%%     %s\n", "3. CPU per second of speech", share,
         share < 5.0 ? "met" : "NOT MET");
+    mouth->reset();
+
+    // 4. As heard on the sound server.
+    MonitorListener listener;
+    if (!listener.isListening()) {
+        std::printf("\n4. not measured: the sink's monitor cannot be recorded (%s)\n",
+            listener.error().c_str());
+        return 0;
+    }
+    std::printf("\nfirst sound reaching the sound server, median of %d rounds\n", HeardRounds);
+    int step = 0;
+    for (auto [name, text] : {std::pair {"one sentence", &sentence}, std::pair {"5,000 words", &page}}) {
+        std::vector<double> cli, ours;
+        for (int i = 0; i < HeardRounds; ++i) {
+            cli.push_back(espeakFirstHeardMs(listener, *text));
+            ours.push_back(controlFirstHeardMs(listener, *mouth, *text));
+        }
+        const double c = median(cli), o = median(ours);
+        std::printf("  espeak-ng, %-12s  %8.1f ms\n  speak(),   %-12s  %8.1f ms\n", name, c, name, o);
+        const QByteArray what = QStringLiteral("4%1. heard, %2: speak() / espeak-ng")
+                                    .arg(QChar('a' + step++))
+                                    .arg(QString::fromUtf8(name))
+                                    .toUtf8();
+        verdict(what.constData(), o / c, 1.0);
+    }
+
+    // Where the rest goes: a control's first words connect it to the server, and
+    // a reading that interrupts another drops the old sound first.
+    std::vector<double> fresh, interrupting;
+    for (int i = 0; i < HeardRounds; ++i) {
+        SpeechControl control;
+        fresh.push_back(controlFirstHeardMs(listener, control, sentence));
+        listener.arm(nowMs());
+        control.speak(page);
+        waitFor([&] { return listener.firstSoundMs() >= 0; }, 10000);
+        const double start = nowMs();
+        control.reset();
+        control.reset();
+        control.speak(sentence);
+        interrupting.push_back(nowMs() - start);
+    }
+    std::printf("  speak(), one sentence, a new control's first words   %8.1f ms\n", median(fresh));
+    std::printf("  reset(), reset(), speak() interrupting a reading    %8.1f ms of the UI thread\n",
+        median(interrupting));
+
+    const double lead = mouthLeadMs(listener, *mouth, page.section('.', 0, 3) + '.');
+    std::printf("\n5. the mouth runs %.0f ms %s the sound reaching the server (best match; the mouth "
+                "moves every %d ms)\n",
+        std::abs(lead), lead >= 0 ? "ahead of" : "behind", SpeechPlayer::TickMs);
     return 0;
 }

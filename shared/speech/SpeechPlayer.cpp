@@ -2,11 +2,9 @@
 
 #include "ClockOutput.h"
 #include "MouthShapeTable.h"
-#include "SinkOutput.h"
+#include "PulseOutput.h"
 #include "SpeechEngine.h"
 #include "SpeechStream.h"
-
-#include <QMediaDevices>
 
 namespace {
 // A sound server that stops taking samples must not leave the control speaking
@@ -27,16 +25,6 @@ SpeechPlayer::~SpeechPlayer()
     if (m_stream)
         m_stream->cancel();
     m_stream.reset();
-    // Qt's audio sink runs queued events while it closes. Closing it here, inside
-    // the destruction of the widgets above us, would hand those events to
-    // half-destroyed objects; it closes from the event loop instead.
-    if (m_output) {
-        m_output->suspend(); // silent at once
-        m_output->disconnect(this);
-        m_output->setParent(nullptr);
-        m_output->deleteLater();
-        m_output = nullptr;
-    }
 }
 
 void SpeechPlayer::setOutputDevice(const QAudioDevice &device)
@@ -44,15 +32,16 @@ void SpeechPlayer::setOutputDevice(const QAudioDevice &device)
     reset();
     delete m_output;
     m_output = nullptr;
-    m_standIn = false;
     m_device = device;
 }
 
-bool SpeechPlayer::playsOnDevice() const
+bool SpeechPlayer::playsOnDevice()
 {
-    if (m_output)
-        return m_output->isAudible();
-    return !m_device.value_or(QMediaDevices::defaultAudioOutput()).isNull();
+    // Between utterances the answer is where the next one would go, asked of
+    // the server now: it may have gone or come back since the last.
+    if (!m_stream)
+        prepareOutput();
+    return m_output->isAudible();
 }
 
 void SpeechPlayer::speak(const QString &text, const QByteArray &voiceIdentifier, int rate)
@@ -60,13 +49,19 @@ void SpeechPlayer::speak(const QString &text, const QByteArray &voiceIdentifier,
     SentenceSplitter sentences(text);
     if (sentences.atEnd())
         return;
-    if (!m_stream)
+    const bool starting = !m_stream;
+    if (starting)
         begin();
     m_texts.push_back({std::move(sentences), voiceIdentifier, rate});
     // The silence that lets the end play out now belongs after this text.
     m_tailQueued = false;
     m_tailLeft = 0;
     topUp();
+    // After the first sentence is on its way: the output may ask the sound
+    // server for a new stream meanwhile. Its samples are taken only later, from
+    // the event loop.
+    if (starting)
+        m_output->restartClock();
     updateClock();
 }
 
@@ -112,13 +107,7 @@ void SpeechPlayer::reset()
 
 void SpeechPlayer::begin()
 {
-    // The sound may be back since the device failed: each new utterance tries.
-    if (m_standIn) {
-        m_standIn = false;
-        delete m_output;
-        m_output = nullptr;
-    }
-    ensureOutput();
+    prepareOutput();
     m_stream = std::make_shared<SpeechStream>(SpeechEngine::instance().sampleRate());
     // Runs on the engine's thread; the stream clears it before this player goes.
     m_stream->setWakeUp([this] {
@@ -138,7 +127,6 @@ void SpeechPlayer::begin()
     m_timeline.clear();
     m_lastPlayedMs = -1;
     m_stillTicks = 0;
-    m_output->restartClock();
 }
 
 void SpeechPlayer::finish()
@@ -153,18 +141,35 @@ void SpeechPlayer::finish()
     setShape(MouthShape::rest());
 }
 
+bool SpeechPlayer::wantsDevice() const
+{
+    return !m_device || !m_device->isNull();
+}
+
+void SpeechPlayer::prepareOutput()
+{
+    // The sound may be back since the device failed or was not there: each new
+    // utterance tries again, on a fresh connection.
+    if (m_output && wantsDevice() && !m_output->isAudible()) {
+        m_output->disconnect(this);
+        delete m_output;
+        m_output = nullptr;
+    }
+    ensureOutput();
+}
+
 void SpeechPlayer::ensureOutput()
 {
     if (m_output)
         return;
     const int sampleRate = SpeechEngine::instance().sampleRate();
-    const QAudioDevice device = m_device.value_or(QMediaDevices::defaultAudioOutput());
-    if (!device.isNull()) {
-        auto *sink = new SinkOutput(device, sampleRate, this);
-        if (sink->isOpen())
-            m_output = sink;
+    if (wantsDevice()) {
+        // Qt names a PulseAudio sink by the server's own name for it.
+        auto *pulse = new PulseOutput(m_device ? m_device->id() : QByteArray(), sampleRate, this);
+        if (pulse->isOpen())
+            m_output = pulse;
         else
-            delete sink;
+            delete pulse;
     }
     if (!m_output)
         m_output = new ClockOutput(sampleRate * SpeechStream::BytesPerSample, this);
@@ -185,7 +190,6 @@ void SpeechPlayer::replaceFailedOutput()
     if (m_paused)
         clock->suspend();
     m_output = clock;
-    m_standIn = true;
 }
 
 void SpeechPlayer::topUp()

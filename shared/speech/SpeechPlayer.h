@@ -32,10 +32,11 @@ public:
     explicit SpeechPlayer(QObject *parent = nullptr);
     ~SpeechPlayer() override;
 
-    // A null device plays silently on a clock. Until set, the system's default
-    // output at the first word. Stops any speech.
+    // A null device plays silently on a clock. Until set, the sound server's
+    // default sink. Stops any speech.
     void setOutputDevice(const QAudioDevice &device);
-    bool playsOnDevice() const;
+    // Whether the utterance playing now, or the next one when none is, is heard.
+    bool playsOnDevice();
 
     void speak(const QString &text, const QByteArray &voiceIdentifier, int rate);
     void pause();
@@ -62,6 +63,8 @@ private:
 
     void begin();
     void finish();
+    bool wantsDevice() const;
+    void prepareOutput();
     void ensureOutput();
     void replaceFailedOutput();
     void topUp();
@@ -72,9 +75,8 @@ private:
     bool allHandedOver() const;
 
     std::optional<QAudioDevice> m_device;
+    // A clock when no device is wanted, or while the wanted one is not there.
     SpeechOutput *m_output = nullptr;
-    // The output is a clock standing in for a device that failed.
-    bool m_standIn = false;
     std::shared_ptr<SpeechStream> m_stream;
     std::deque<Text> m_texts;
     int m_submitted = 0;

@@ -414,6 +414,21 @@ private slots:
         QVERIFY(!silent.isSpeaking());
     }
 
+    // A device chosen by the name Qt gives it plays on that very sink.
+    void speaksOnTheChosenDevice()
+    {
+        const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+        if (outputs.isEmpty())
+            QSKIP("no sound device in this session");
+        SpeechControl control;
+        control.setOutputDevice(outputs.first());
+        QVERIFY(control.playsOnSoundDevice());
+        control.speak(Short);
+        QVERIFY(control.playsOnSoundDevice());
+        QVERIFY(waitUntilSilent(control));
+        QVERIFY(secondsOf(control) > 0.5);
+    }
+
     // Whatever a page holds, speaking it must not crash or hang.
     void oddTextsAreSpoken_data()
     {

@@ -111,11 +111,56 @@ private slots:
 
         // Each new reading asks for the device again; until it is there, the
         // reading still goes on on the clock.
-        QEXPECT_FAIL(
-            "", "Qt 6.4's PulseAudio engine stays disconnected from a restarted server", Continue);
         QTRY_VERIFY_WITH_TIMEOUT(readingIsHeard(control), 10000);
         QVERIFY(control.isSpeaking());
         QVERIFY(QTest::qWaitFor([&] { return secondsOf(control) >= 1.0; }, Patience));
+    }
+
+    // Whenever the server dies, every command still answers at once, speech goes
+    // on on the clock, and the next reading after the server is back is heard.
+    void serverKilledAtAnyMoment_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("right after speak") << "starting";
+        QTest::newRow("while paused") << "paused";
+        QTest::newRow("while silent") << "silent";
+    }
+
+    void serverKilledAtAnyMoment()
+    {
+        QFETCH(QString, moment);
+
+        SpeechControl control;
+        QVERIFY(control.playsOnSoundDevice());
+        if (moment != "silent")
+            control.speak(manySentences());
+        if (moment == "paused") {
+            QTRY_VERIFY_WITH_TIMEOUT(secondsOf(control) >= 0.5, Patience);
+            control.pause();
+        }
+
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(!control.playsOnSoundDevice(), Patience);
+        QCOMPARE(control.isPaused(), moment == "paused");
+        control.resume();
+        control.reset();
+        control.speak(manySentences());
+        QVERIFY(control.isSpeaking());
+        QVERIFY(!control.playsOnSoundDevice());
+        QTRY_VERIFY_WITH_TIMEOUT(secondsOf(control) >= 0.5, Patience);
+        control.pause();
+        const qint64 heldAt = control.audioBytesWritten();
+        control.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(control.audioBytesWritten() > heldAt, Patience);
+        control.reset();
+        QVERIFY(!control.isSpeaking());
+
+        QVERIFY(startServer());
+        // Between readings the control asks the server again.
+        QTRY_VERIFY_WITH_TIMEOUT(control.playsOnSoundDevice(), 10000);
+        QVERIFY(readingIsHeard(control));
+        QTRY_VERIFY_WITH_TIMEOUT(secondsOf(control) >= 0.5, Patience);
+        QVERIFY(control.playsOnSoundDevice());
     }
 };
 
