@@ -10,6 +10,7 @@
 #include "PictureButton.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
+#include "ReadAlong.h"
 #include "SpeechControl.h"
 #include "StretchedImage.h"
 #include "TextColour.h"
@@ -116,6 +117,13 @@ frmMain::frmMain(QWidget *parent)
         "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
         "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
         "rgb(255,230,160); }"));
+
+    readAlong = new ReadAlong(WB);
+    // Its switch is where the reading is: on the page and on the Read button.
+    for (QWidget *w : {static_cast<QWidget *>(WB), static_cast<QWidget *>(ComTalke)}) {
+        w->addAction(readAlong->toggleAction());
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
 
     setCursor(Qt::ArrowCursor);
 
@@ -362,9 +370,11 @@ void frmMain::ComTalke_Click()
     // The page's text as select-all and copy give it; the clipboard is left alone.
     bool ok = true;
     const QString text = WB->plainText(&ok);
+    const int page = readAlong->page();
     if (!ok)
         tellPageUnreadable();
     Module1::SpeakText(text);
+    readAlong->follow(text, page);
     ComResume->hide();
     ComStop->show();
 }

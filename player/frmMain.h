@@ -12,6 +12,7 @@ class PictureButton;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class ReadAlong;
 class StretchedImage;
 
 // The player's main window: titles over the background picture, the page list,
@@ -49,6 +50,8 @@ public:
     // The page file names, row for row with List1.
     HiddenList List2;
     QCheckBox *ComAutoRead;
+    // Marks in WB the words the agent reads aloud.
+    ReadAlong *readAlong;
 
 public slots:
     void Form_Load();

@@ -328,7 +328,8 @@ private slots:
     // each within its own sentence and text; silence hears none.
     void heardWordsAreTheWordsSpoken()
     {
-        const QStringList texts {QString::fromUtf8("The café is open. Rain & snow fall, then it's over."),
+        const QStringList texts {
+            QString::fromUtf8("The café is open. Rain & snow fall, then it's over."),
             QStringLiteral("Next text.")};
         SpeechControl control;
         control.setSpeed(250);

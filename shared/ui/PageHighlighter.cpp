@@ -1,0 +1,110 @@
+#include "PageHighlighter.h"
+
+#include "PageView.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QVariantMap>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+const quint32 PageHighlighter::World = QWebEngineScript::ApplicationWorld;
+
+namespace {
+
+const QString &script()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/orvanta/PageHighlighter.js"));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
+
+QString rangeArgument(const PageTextMap::Range &r)
+{
+    if (!r.isValid())
+        return QStringLiteral("null");
+    return QStringLiteral("[%1,%2,%3,%4]")
+        .arg(r.from.node)
+        .arg(r.from.offset)
+        .arg(r.to.node)
+        .arg(r.to.offset);
+}
+
+QString quoted(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+} // namespace
+
+PageHighlighter::PageHighlighter(PageView *view)
+    : QObject(view)
+    , m_view(view)
+{ }
+
+void PageHighlighter::run(const QString &call, std::function<void(const QVariant &)> done)
+{
+    if (!m_view)
+        return;
+    QPointer<PageHighlighter> self(this);
+    const int generation = m_generation;
+    m_view->page()->runJavaScript(script() + QLatin1Char('\n') + call, World,
+        [self, generation, done = std::move(done)](const QVariant &result) {
+            if (self && self->m_generation == generation && done)
+                done(result);
+        });
+}
+
+void PageHighlighter::prepare(std::function<void(const QStringList &)> done)
+{
+    // The page's script drops the earlier marks itself.
+    m_showing = false;
+    ++m_generation;
+    m_token.clear();
+    run(QStringLiteral("orvantaReadAlong.prepare()"), [this, done](const QVariant &result) {
+        const QVariantMap answer = result.toMap();
+        m_token = answer.value(QStringLiteral("token")).toString();
+        done(answer.value(QStringLiteral("nodes")).toStringList());
+    });
+}
+
+bool PageHighlighter::show(const PageTextMap::Range &sentence, const PageTextMap::Range &word)
+{
+    if (m_token.isEmpty() || !m_view)
+        return false;
+    m_showing = true;
+    run(QStringLiteral("orvantaReadAlong.show(%1,%2,%3)")
+            .arg(quoted(m_token), rangeArgument(sentence), rangeArgument(word)),
+        [this](const QVariant &result) {
+            const QVariantMap answer = result.toMap();
+            emit shown(answer.value(QStringLiteral("word")).toString(),
+                answer.value(QStringLiteral("sentence")).toString());
+        });
+    return true;
+}
+
+void PageHighlighter::clear()
+{
+    if (!m_showing)
+        return;
+    m_showing = false;
+    run(QStringLiteral("orvantaReadAlong.clear(%1)").arg(quoted(m_token)),
+        [this](const QVariant &) { emit cleared(); });
+}
+
+void PageHighlighter::readState(std::function<void(const State &)> done)
+{
+    run(QStringLiteral("orvantaReadAlong.state()"), [done](const QVariant &result) {
+        const QVariantMap answer = result.toMap();
+        done({answer.value(QStringLiteral("layer")).toBool(),
+            answer.value(QStringLiteral("marks")).toInt(),
+            answer.value(QStringLiteral("word")).toString(),
+            answer.value(QStringLiteral("sentence")).toString()});
+    });
+}
