@@ -48,13 +48,18 @@ PageHighlighter::PageHighlighter(PageView *view)
     , m_view(view)
 { }
 
+// The script is handed over once a document, by prepare(); the later calls are
+// short, and answer null in a document that was not prepared.
 void PageHighlighter::run(const QString &call, std::function<void(const QVariant &)> done)
 {
     if (!m_view)
         return;
     QPointer<PageHighlighter> self(this);
     const int generation = m_generation;
-    m_view->page()->runJavaScript(script() + QLatin1Char('\n') + call, World,
+    const QString source = call.startsWith(QLatin1String("prepare"))
+        ? script() + QStringLiteral("\norvantaReadAlong.") + call
+        : QStringLiteral("window.orvantaReadAlong ? orvantaReadAlong.%1 : null").arg(call);
+    m_view->page()->runJavaScript(source, World,
         [self, generation, done = std::move(done)](const QVariant &result) {
             if (self && self->m_generation == generation && done)
                 done(result);
@@ -67,7 +72,7 @@ void PageHighlighter::prepare(std::function<void(const QStringList &)> done)
     m_showing = false;
     ++m_generation;
     m_token.clear();
-    run(QStringLiteral("orvantaReadAlong.prepare()"), [this, done](const QVariant &result) {
+    run(QStringLiteral("prepare()"), [this, done](const QVariant &result) {
         const QVariantMap answer = result.toMap();
         m_token = answer.value(QStringLiteral("token")).toString();
         done(answer.value(QStringLiteral("nodes")).toStringList());
@@ -79,7 +84,7 @@ bool PageHighlighter::show(const PageTextMap::Range &sentence, const PageTextMap
     if (m_token.isEmpty() || !m_view)
         return false;
     m_showing = true;
-    run(QStringLiteral("orvantaReadAlong.show(%1,%2,%3)")
+    run(QStringLiteral("show(%1,%2,%3)")
             .arg(quoted(m_token), rangeArgument(sentence), rangeArgument(word)),
         [this](const QVariant &result) {
             const QVariantMap answer = result.toMap();
@@ -94,17 +99,18 @@ void PageHighlighter::clear()
     if (!m_showing)
         return;
     m_showing = false;
-    run(QStringLiteral("orvantaReadAlong.clear(%1)").arg(quoted(m_token)),
+    run(QStringLiteral("clear(%1)").arg(quoted(m_token)),
         [this](const QVariant &) { emit cleared(); });
 }
 
 void PageHighlighter::readState(std::function<void(const State &)> done)
 {
-    run(QStringLiteral("orvantaReadAlong.state()"), [done](const QVariant &result) {
+    run(QStringLiteral("state()"), [done](const QVariant &result) {
         const QVariantMap answer = result.toMap();
         done({answer.value(QStringLiteral("layer")).toBool(),
             answer.value(QStringLiteral("marks")).toInt(),
             answer.value(QStringLiteral("word")).toString(),
-            answer.value(QStringLiteral("sentence")).toString()});
+            answer.value(QStringLiteral("sentence")).toString(),
+            answer.value(QStringLiteral("wordInView")).toBool()});
     });
 }

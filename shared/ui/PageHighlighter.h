@@ -45,6 +45,7 @@ public:
         int marks = 0;
         QString word;
         QString sentence;
+        bool wordInView = false;
     };
     void readState(std::function<void(const State &)> done);
 

@@ -48,8 +48,7 @@ if (!window.orvantaReadAlong) {
                     + ' mix-blend-mode: multiply; border-radius: 3px; }'
                     + ' .sentence { background: rgba(255, 226, 122, 0.55); }'
                     + ' .word { background: rgba(255, 170, 20, 0.85); }';
-                layer = document.createElement('div');
-                layer.style.cssText = 'position: static; mix-blend-mode: normal;';
+                layer = document.createElement('section');
                 root.append(style, layer);
             }
             if (!host.isConnected)
@@ -100,16 +99,25 @@ if (!window.orvantaReadAlong) {
             return s;
         }
 
-        function draw(kind, list, origin, pad) {
-            for (const b of list) {
+        function place(div, box, origin, pad) {
+            div.style.left = (box.left - origin.left - pad) + 'px';
+            div.style.top = (box.top - origin.top) + 'px';
+            div.style.width = (box.right - box.left + 2 * pad) + 'px';
+            div.style.height = (box.bottom - box.top) + 'px';
+        }
+
+        // Marks as many boxes as given, moving the marks already there so that
+        // the page repaints only where a mark comes or goes.
+        function mark(divs, kind, list, origin, pad) {
+            while (divs.length > list.length)
+                divs.pop().remove();
+            while (divs.length < list.length) {
                 const d = document.createElement('div');
                 d.className = kind;
-                d.style.left = (b.left - origin.left - pad) + 'px';
-                d.style.top = (b.top - origin.top) + 'px';
-                d.style.width = (b.right - b.left + 2 * pad) + 'px';
-                d.style.height = (b.bottom - b.top) + 'px';
                 layer.append(d);
+                divs.push(d);
             }
+            list.forEach((box, i) => place(divs[i], box, origin, pad));
         }
 
         function union(list) {
@@ -120,12 +128,11 @@ if (!window.orvantaReadAlong) {
         }
 
         // Keeps the sentence in view; a sentence taller than the view keeps
-        // its word in view instead.
-        function keepInView(sentence, word) {
+        // its word in view instead. Boxes count from the top of the view.
+        function keepInView(s, w) {
             const view = window.innerHeight;
             const margin = Math.min(40, view / 8);
-            const s = union(sentence);
-            const w = union(word) || s;
+            w = w || s;
             if (!w)
                 return;
             const fits = s && s.bottom - s.top <= view - 2 * margin;
@@ -135,23 +142,32 @@ if (!window.orvantaReadAlong) {
             window.scrollBy({top: target.top - Math.max(margin, view / 4), behavior: 'smooth'});
         }
 
-        function render(scroll) {
+        // The sentence's marks stay while its words go by; only the word's move.
+        let sentenceDivs = [];
+        let wordDivs = [];
+        let sentenceSpan = null;
+
+        function render(newSentence) {
             ensureLayer();
-            layer.replaceChildren();
             const origin = host.getBoundingClientRect();
-            const sentence = boxes(last.sentence);
+            if (newSentence) {
+                const list = boxes(last.sentence);
+                mark(sentenceDivs, 'sentence', list, origin, 1);
+                const u = union(list);
+                sentenceSpan = u && {top: u.top - origin.top, bottom: u.bottom - origin.top};
+            }
             const word = boxes(last.word);
-            draw('sentence', sentence, origin, 1);
-            draw('word', word, origin, 2);
-            if (scroll)
-                keepInView(sentence, word);
+            mark(wordDivs, 'word', word, origin, 2);
+            const s = sentenceSpan && {top: sentenceSpan.top + origin.top,
+                bottom: sentenceSpan.bottom + origin.top};
+            keepInView(s, union(word));
             return {word: textOf(last.word), sentence: textOf(last.sentence),
-                boxes: sentence.length + word.length};
+                boxes: sentenceDivs.length + wordDivs.length};
         }
 
         window.addEventListener('resize', () => {
             if (last)
-                render(false);
+                render(true);
         });
 
         return {
@@ -174,10 +190,10 @@ if (!window.orvantaReadAlong) {
                 if (forToken !== token)
                     return null;
                 const key = sentence ? sentence.join() : '';
-                const scroll = key !== shownSentence || !!word;
+                const newSentence = key !== shownSentence;
                 shownSentence = key;
                 last = {sentence, word};
-                return render(scroll);
+                return render(newSentence);
             },
             clear(forToken) {
                 if (forToken !== token)
@@ -186,9 +202,11 @@ if (!window.orvantaReadAlong) {
                 return true;
             },
             state() {
-                const marks = host && host.isConnected && layer ? layer.children.length : 0;
+                const marks = host && host.isConnected ? sentenceDivs.length + wordDivs.length : 0;
+                const w = last ? union(boxes(last.word)) : null;
                 return {layer: !!(host && host.isConnected), marks,
-                    word: last ? textOf(last.word) : '', sentence: last ? textOf(last.sentence) : ''};
+                    word: last ? textOf(last.word) : '', sentence: last ? textOf(last.sentence) : '',
+                    wordInView: !!w && w.top >= 0 && w.bottom <= window.innerHeight};
             },
         };
     })();

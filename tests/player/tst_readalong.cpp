@@ -5,6 +5,7 @@
 #include "PageHighlighter.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "PlayerForms.h"
 #include "ProjectFixture.h"
 #include "ScriptedPrompts.h"
 #include "SoundOutputs.h"
@@ -147,11 +148,7 @@ private slots:
 
     void cleanup()
     {
-        Module1::closeProjectFile();
-        Forms::unloadMain();
-        Forms::unloadVideo();
-        Forms::unloadBackdrop();
-        AgentWindow::unload();
+        PlayerForms::unloadAll();
         m_prompts.reset();
         m_lock.reset();
     }
@@ -273,6 +270,20 @@ private slots:
             QCOMPARE(m_log.marked, m_log.heard);
             QVERIFY(state(form).layer);
         }
+    }
+
+    // A sentence below the view is scrolled into it when its turn comes.
+    void scrollsTheSentenceIntoView()
+    {
+        frmMain *form = open(page("tall.htm",
+            "<html><body><p style=\"margin-bottom: 4000px\">Up here first.</p>"
+            "<p>Then far down below.</p></body></html>"));
+        QVERIFY(form);
+        click(form->ComTalke);
+        QTRY_VERIFY_WITH_TIMEOUT(m_log.heard.contains(QStringLiteral("Then")), Patience);
+        QTRY_VERIFY(state(form).wordInView);
+        QVERIFY(waitUntilSilent());
+        QCOMPARE(m_log.marked, m_log.heard);
     }
 
     // The option acts at once, both ways, and is kept for the next run.
