@@ -22,13 +22,16 @@ ReadAlong::ReadAlong(PageView *view)
         ++m_page;
         stop();
     });
-    connect(m_marks, &PageHighlighter::shown, this, [this](const QString &word, const QString &) {
-        if (m_waiting.empty())
-            return;
-        const HeardWord heard = m_waiting.front();
-        m_waiting.pop_front();
-        emit marked(heard, word);
-    });
+    connect(m_marks, &PageHighlighter::shown, this,
+        [this](int mark, const QString &word, const QString &) {
+            while (!m_waiting.empty() && m_waiting.front().first < mark)
+                m_waiting.pop_front();
+            if (m_waiting.empty() || m_waiting.front().first != mark)
+                return;
+            const HeardWord heard = m_waiting.front().second;
+            m_waiting.pop_front();
+            emit marked(heard, word);
+        });
 }
 
 void ReadAlong::setOn(bool on)
@@ -93,7 +96,8 @@ void ReadAlong::update()
         m_marks->clear();
         return;
     }
-    if (m_marks->show(m_map.range(heard.sentenceStart, heard.sentenceLength),
-            m_map.range(heard.start, heard.length)))
-        m_waiting.push_back(heard);
+    const int mark = m_marks->show(m_map.range(heard.sentenceStart, heard.sentenceLength),
+        m_map.range(heard.start, heard.length));
+    if (mark)
+        m_waiting.emplace_back(mark, heard);
 }

@@ -58,5 +58,6 @@ private:
     PageTextMap m_map;
     QPointer<SpeechControl> m_voice;
     QMetaObject::Connection m_listening;
-    std::deque<HeardWord> m_waiting;
+    // Marks asked of the page and not yet drawn, by number.
+    std::deque<std::pair<int, HeardWord>> m_waiting;
 };

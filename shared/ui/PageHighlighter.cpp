@@ -59,8 +59,8 @@ void PageHighlighter::run(const QString &call, std::function<void(const QVariant
     const QString source = call.startsWith(QLatin1String("prepare"))
         ? script() + QStringLiteral("\norvantaReadAlong.") + call
         : QStringLiteral("window.orvantaReadAlong ? orvantaReadAlong.%1 : null").arg(call);
-    m_view->page()->runJavaScript(source, World,
-        [self, generation, done = std::move(done)](const QVariant &result) {
+    m_view->page()->runJavaScript(
+        source, World, [self, generation, done = std::move(done)](const QVariant &result) {
             if (self && self->m_generation == generation && done)
                 done(result);
         });
@@ -79,19 +79,20 @@ void PageHighlighter::prepare(std::function<void(const QStringList &)> done)
     });
 }
 
-bool PageHighlighter::show(const PageTextMap::Range &sentence, const PageTextMap::Range &word)
+int PageHighlighter::show(const PageTextMap::Range &sentence, const PageTextMap::Range &word)
 {
     if (m_token.isEmpty() || !m_view)
-        return false;
+        return 0;
     m_showing = true;
+    const int mark = ++m_lastMark;
     run(QStringLiteral("show(%1,%2,%3)")
             .arg(quoted(m_token), rangeArgument(sentence), rangeArgument(word)),
-        [this](const QVariant &result) {
+        [this, mark](const QVariant &result) {
             const QVariantMap answer = result.toMap();
-            emit shown(answer.value(QStringLiteral("word")).toString(),
+            emit shown(mark, answer.value(QStringLiteral("word")).toString(),
                 answer.value(QStringLiteral("sentence")).toString());
         });
-    return true;
+    return mark;
 }
 
 void PageHighlighter::clear()
@@ -99,8 +100,7 @@ void PageHighlighter::clear()
     if (!m_showing)
         return;
     m_showing = false;
-    run(QStringLiteral("clear(%1)").arg(quoted(m_token)),
-        [this](const QVariant &) { emit cleared(); });
+    run(QStringLiteral("clear(%1)").arg(quoted(m_token)), {});
 }
 
 void PageHighlighter::readState(std::function<void(const State &)> done)

@@ -31,9 +31,9 @@ public:
     // `done` (none when the page shows no text or does not answer). Drops
     // the marks of an earlier preparation.
     void prepare(std::function<void(const QStringList &nodeTexts)> done);
-    // Marks the sentence and the word; either may be invalid. False when no
-    // page is prepared; otherwise shown() answers, in order.
-    bool show(const PageTextMap::Range &sentence, const PageTextMap::Range &word);
+    // Marks the sentence and the word; either may be invalid. Returns the
+    // number shown() answers with, 0 when no page is prepared.
+    int show(const PageTextMap::Range &sentence, const PageTextMap::Range &word);
     // Takes every mark away; the page is as it was.
     void clear();
     bool isShowing() const { return m_showing; }
@@ -52,8 +52,7 @@ public:
 signals:
     // The page has drawn the marks of a show(): the texts as the page has them,
     // empty when the document prepared is gone.
-    void shown(const QString &word, const QString &sentence);
-    void cleared();
+    void shown(int mark, const QString &word, const QString &sentence);
 
 private:
     void run(const QString &call, std::function<void(const QVariant &)> done);
@@ -63,4 +62,5 @@ private:
     bool m_showing = false;
     // Answers of an earlier preparation are not for us.
     int m_generation = 0;
+    int m_lastMark = 0;
 };
