@@ -12,6 +12,7 @@
 #include "PictureButton.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
+#include "ReadAlong.h"
 #include "SpeechControl.h"
 #include "StartupTrace.h"
 #include "StretchedImage.h"
@@ -126,6 +127,13 @@ frmMain::frmMain(QWidget *parent)
         "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
         "rgb(255,230,160); }"));
     AutoReadCaption = new HoverCaption(QStringLiteral("Auto Read"), ComAutoRead);
+
+    readAlong = new ReadAlong(WB);
+    // Its switch is where the reading is: on the page and on the Read button.
+    for (QWidget *w : {static_cast<QWidget *>(WB), static_cast<QWidget *>(ComTalke)}) {
+        w->addAction(readAlong->toggleAction());
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
 
     setCursor(Qt::ArrowCursor);
     setMinimumSize(Twips::toPixels(MainLayout::minimumSize()));
@@ -470,10 +478,12 @@ void frmMain::ComTalke_Click()
     // Another page was chosen while the text came; its own reading follows.
     if (page != m_pageChange)
         return;
+    const int shown = readAlong->page();
     // Nobody watches an unattended show to answer a message: it goes on.
     if (!ok && !m_kiosk->isRunning())
         tellPageUnreadable();
     Module1::SpeakText(text);
+    readAlong->follow(text, shown);
     ComResume->hide();
     ComStop->show();
     const int words = text.simplified().isEmpty() ? 0 : text.simplified().count(u' ') + 1;

@@ -16,6 +16,8 @@ class PictureButton;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
+class QListWidget;
+class ReadAlong;
 class StretchedImage;
 
 // The player's main window: titles over the background picture, the page list,
@@ -60,6 +62,8 @@ public:
     QCheckBox *ComAutoRead;
     // The box is too small for its words; they show while it is pointed at or focused.
     HoverCaption *AutoReadCaption;
+    // Marks in WB the words the agent reads aloud.
+    ReadAlong *readAlong;
 
 public slots:
     void Form_Load();

@@ -63,6 +63,7 @@ QString SentenceSplitter::next()
     if (atEnd())
         return QString();
     const qsizetype end = endOfSentence(m_pos);
+    m_lastStart = m_pos;
     QString piece = m_text.mid(m_pos, end - m_pos);
     // espeak-ng reads a text up to its first zero, and control characters are noise.
     for (QChar &c : piece) {

@@ -21,6 +21,9 @@ public:
     bool atEnd() const;
     // The next sentence, trimmed, with line breaks as spaces; empty at the end.
     QString next();
+    // Where the sentence next() gave last begins in the text. Its characters
+    // stand at the same places there, one for one.
+    qsizetype lastStart() const { return m_lastStart; }
 
 private:
     qsizetype skipSpace(qsizetype from) const;
@@ -28,4 +31,5 @@ private:
 
     QString m_text;
     qsizetype m_pos = 0;
+    qsizetype m_lastStart = -1;
 };

@@ -18,6 +18,7 @@ SpeechControl::SpeechControl(QWidget *parent)
         m_error = engine.errorString();
     connect(m_player, &SpeechPlayer::mouthShapeChanged, this, qOverload<>(&QWidget::update));
     connect(m_player, &SpeechPlayer::errorOccurred, this, &SpeechControl::setError);
+    connect(m_player, &SpeechPlayer::heardWordChanged, this, &SpeechControl::heardWordChanged);
 }
 
 SpeechControl::~SpeechControl() = default;
@@ -92,6 +93,16 @@ bool SpeechControl::isSpeaking() const
 bool SpeechControl::isPaused() const
 {
     return m_player->isPaused();
+}
+
+HeardWord SpeechControl::heardWord() const
+{
+    return m_player->heardWord();
+}
+
+qint64 SpeechControl::heardMs() const
+{
+    return m_player->heardMs();
 }
 
 QString SpeechControl::voiceName(int number) const

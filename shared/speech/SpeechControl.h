@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeardWord.h"
 #include "MouthShape.h"
 #include "MouthStyle.h"
 
@@ -63,6 +64,14 @@ public:
     bool isSpeaking() const;
     bool isPaused() const;
 
+    // The word being heard now, as places in the texts given to speak() (the
+    // first since the last reset is text 0). None while silent; a pause holds
+    // it. heardWordChanged() tells each change, also to none.
+    HeardWord heardWord() const;
+    // How much of the speech since it began has been heard, in milliseconds,
+    // on the clock of HeardWord::ms.
+    qint64 heardMs() const;
+
     // The name espeak-ng gives a voice, such as "English (Great Britain)".
     QString voiceName(int number) const;
     // The last error of the speech engine, empty when speech works.
@@ -79,6 +88,7 @@ public:
 
 signals:
     void errorOccurred(const QString &message);
+    void heardWordChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

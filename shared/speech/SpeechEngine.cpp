@@ -26,6 +26,8 @@ int onSynth(short *wav, int samples, espeak_EVENT *events)
         if (e->type == espeakEVENT_PHONEME)
             stream->addPhoneme(
                 e->audio_position, QByteArray(e->id.string, int(strnlen(e->id.string, 8))));
+        else if (e->type == espeakEVENT_WORD)
+            stream->addWord(e->audio_position, e->text_position);
     }
     if (wav && samples > 0)
         stream->appendAudio(wav, samples);

@@ -5,11 +5,14 @@
 #include "PulseOutput.h"
 #include "SpeechEngine.h"
 #include "SpeechStream.h"
+#include "WordLocator.h"
 
 namespace {
 // A sound server that stops taking samples must not leave the control speaking
 // for ever: after this long without progress the utterance counts as done.
 constexpr int StalledTicks = 5000 / SpeechPlayer::TickMs;
+// The output's clock moves in steps; waking sooner than this finds no new word.
+constexpr int WordWakeMinimumMs = 4;
 } // namespace
 
 SpeechPlayer::SpeechPlayer(QObject *parent)
@@ -17,6 +20,12 @@ SpeechPlayer::SpeechPlayer(QObject *parent)
 {
     m_clock.setInterval(TickMs);
     connect(&m_clock, &QTimer::timeout, this, &SpeechPlayer::tick);
+    m_wordClock.setSingleShot(true);
+    m_wordClock.setTimerType(Qt::PreciseTimer);
+    connect(&m_wordClock, &QTimer::timeout, this, [this] {
+        if (m_stream && !m_paused)
+            followWords(m_output->playedMs());
+    });
 }
 
 SpeechPlayer::~SpeechPlayer()
@@ -46,13 +55,14 @@ bool SpeechPlayer::playsOnDevice()
 
 void SpeechPlayer::speak(const QString &text, const QByteArray &voiceIdentifier, int rate)
 {
+    const int serial = m_textsSpoken++;
     SentenceSplitter sentences(text);
     if (sentences.atEnd())
         return;
     const bool starting = !m_stream;
     if (starting)
         begin();
-    m_texts.push_back({std::move(sentences), voiceIdentifier, rate});
+    m_texts.push_back({std::move(sentences), voiceIdentifier, rate, serial});
     // The silence that lets the end play out now belongs after this text.
     m_tailQueued = false;
     m_tailLeft = 0;
@@ -70,6 +80,7 @@ void SpeechPlayer::pause()
     m_paused = true;
     if (m_output)
         m_output->suspend();
+    m_wordClock.stop();
     updateClock();
     setShape(MouthShape::rest());
 }
@@ -101,6 +112,8 @@ void SpeechPlayer::reset()
     m_carry.clear();
     m_timeline.clear();
     m_speechBytes = 0;
+    m_textsSpoken = 0;
+    forgetWords();
     updateClock();
     setShape(MouthShape::rest());
 }
@@ -125,6 +138,8 @@ void SpeechPlayer::begin()
     m_tailLeft = 0;
     m_utteranceBytes = 0;
     m_timeline.clear();
+    m_sentences.clear();
+    m_words.clear();
     m_lastPlayedMs = -1;
     m_stillTicks = 0;
 }
@@ -137,6 +152,7 @@ void SpeechPlayer::finish()
     }
     m_texts.clear();
     m_timeline.clear();
+    forgetWords();
     updateClock();
     setShape(MouthShape::rest());
 }
@@ -205,6 +221,7 @@ void SpeechPlayer::topUp()
             m_texts.pop_front();
             continue;
         }
+        m_sentences.push_back({text.serial, text.sentences.lastStart(), sentence});
         SpeechEngine::instance().synthesize(m_stream, sentence.toUtf8(), text.voice, text.rate);
         ++m_submitted;
         return;
@@ -217,6 +234,7 @@ void SpeechPlayer::pump()
         return;
     for (const SpeechStream::Phoneme &p : m_stream->takePhonemes())
         m_timeline.add(p.ms, MouthShapeTable::forPhoneme(p.mnemonic));
+    placeWords();
 
     qint64 free = m_output->bytesFree();
     while (free > 0) {
@@ -270,6 +288,7 @@ void SpeechPlayer::tick()
     const qint64 played = m_output->playedMs();
     setShape(m_timeline.shapeAt(played));
     m_timeline.dropBefore(played);
+    followWords(played);
 
     if (m_tailQueued && m_tailLeft <= 0 && allHandedOver()) {
         const qint64 writtenMs = m_utteranceBytes * 1000
@@ -296,4 +315,49 @@ void SpeechPlayer::setShape(const MouthShape &shape)
         return;
     m_shape = shape;
     emit mouthShapeChanged();
+}
+
+qint64 SpeechPlayer::heardMs() const
+{
+    return m_stream && m_output ? m_output->playedMs() : 0;
+}
+
+void SpeechPlayer::placeWords()
+{
+    for (const SpeechStream::Word &w : m_stream->takeWords()) {
+        if (w.sentence < 0 || w.sentence >= int(m_sentences.size()))
+            continue;
+        const Sentence &s = m_sentences[size_t(w.sentence)];
+        const WordLocator::Span span
+            = WordLocator::wordAt(s.words, WordLocator::indexOfCodePoint(s.words, w.codePoint));
+        if (span.isValid())
+            m_words.add({s.text, s.start + span.start, span.length, s.start, s.words.size(), w.ms});
+    }
+}
+
+void SpeechPlayer::followWords(qint64 played)
+{
+    setHeardWord(m_words.wordAt(played));
+    m_words.dropBefore(played);
+    const qint64 next = m_words.nextStartAfter(played);
+    if (next < 0 || m_paused)
+        m_wordClock.stop();
+    else
+        m_wordClock.start(int(qBound(qint64(WordWakeMinimumMs), next - played, qint64(TickMs))));
+}
+
+void SpeechPlayer::setHeardWord(const HeardWord &word)
+{
+    if (word.samePlace(m_heard))
+        return;
+    m_heard = word;
+    emit heardWordChanged();
+}
+
+void SpeechPlayer::forgetWords()
+{
+    m_sentences.clear();
+    m_words.clear();
+    m_wordClock.stop();
+    setHeardWord({});
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "HeardWord.h"
 #include "MouthShape.h"
 #include "PhonemeTimeline.h"
 #include "SentenceSplitter.h"
+#include "WordTimeline.h"
 
 #include <QAudioDevice>
 #include <QByteArray>
@@ -18,7 +20,7 @@ class SpeechStream;
 
 // Plays a queue of texts: hands their sentences to the engine a few seconds
 // ahead of what is heard, moves the samples to the output as they come, and
-// knows which mouth shape sounds now. Needs no display.
+// knows which mouth shape and which word sound now. Needs no display.
 class SpeechPlayer : public QObject
 {
     Q_OBJECT
@@ -48,9 +50,14 @@ public:
     // Bytes of speech (16-bit mono samples) handed to the output since the last reset.
     qint64 audioBytesWritten() const { return m_speechBytes; }
     MouthShape mouthShape() const { return m_shape; }
+    // The word heard now; none while silent. A pause holds it.
+    HeardWord heardWord() const { return m_heard; }
+    // Milliseconds of the utterance heard so far, as the output reports them.
+    qint64 heardMs() const;
 
 signals:
     void mouthShapeChanged();
+    void heardWordChanged();
     void errorOccurred(const QString &message);
 
 private:
@@ -59,6 +66,14 @@ private:
         SentenceSplitter sentences;
         QByteArray voice;
         int rate;
+        int serial;
+    };
+    // A sentence handed to the engine, and where it lies in its text.
+    struct Sentence
+    {
+        int text;
+        qsizetype start;
+        QString words;
     };
 
     void begin();
@@ -72,6 +87,10 @@ private:
     void tick();
     void updateClock();
     void setShape(const MouthShape &shape);
+    void placeWords();
+    void followWords(qint64 played);
+    void setHeardWord(const HeardWord &word);
+    void forgetWords();
     bool allHandedOver() const;
 
     std::optional<QAudioDevice> m_device;
@@ -91,4 +110,10 @@ private:
     QTimer m_clock;
     qint64 m_lastPlayedMs = -1;
     int m_stillTicks = 0;
+    int m_textsSpoken = 0;
+    std::vector<Sentence> m_sentences;
+    WordTimeline m_words;
+    HeardWord m_heard;
+    // Wakes when the next word is due, between ticks.
+    QTimer m_wordClock;
 };

@@ -16,6 +16,12 @@ void SpeechStream::addPhoneme(int msIntoSentence, const QByteArray &mnemonic)
     m_phonemes.push_back({m_sentenceStartMs + qMax(0, msIntoSentence), mnemonic});
 }
 
+void SpeechStream::addWord(int msIntoSentence, int codePoint)
+{
+    std::lock_guard lock(m_mutex);
+    m_words.push_back({m_sentenceStartMs + qMax(0, msIntoSentence), m_sentencesDone, codePoint});
+}
+
 void SpeechStream::appendAudio(const qint16 *samples, int count)
 {
     if (count <= 0)
@@ -82,6 +88,14 @@ std::vector<SpeechStream::Phoneme> SpeechStream::takePhonemes()
     m_wakePending = false;
     std::vector<Phoneme> out;
     out.swap(m_phonemes);
+    return out;
+}
+
+std::vector<SpeechStream::Word> SpeechStream::takeWords()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Word> out;
+    out.swap(m_words);
     return out;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 // Carries one utterance from the engine's worker thread to the player on the UI
-// thread: the synthesised samples, and when each phoneme sounds (milliseconds
-// from the start of the utterance). Cancelling it tells the worker to stop work
+// thread: the synthesised samples, and when each phoneme and each word sounds
+// (milliseconds from the start of the utterance). Cancelling it tells the worker to stop work
 // on it at once; the worker keeps the stream alive for as long as it still
 // writes into it, so the player may drop it at any time.
 class SpeechStream
@@ -21,12 +21,21 @@ public:
         qint64 ms;
         QByteArray mnemonic;
     };
+    // A word as espeak-ng names it: which sentence of the stream (counted from
+    // 0 in the order handed to the engine) and its code point there, from 1.
+    struct Word
+    {
+        qint64 ms;
+        int sentence;
+        int codePoint;
+    };
 
     explicit SpeechStream(int sampleRate);
 
     // Worker side.
     void beginSentence();
     void addPhoneme(int msIntoSentence, const QByteArray &mnemonic);
+    void addWord(int msIntoSentence, int codePoint);
     void appendAudio(const qint16 *samples, int count);
     void endSentence();
     void fail(const QString &message);
@@ -38,6 +47,7 @@ public:
     void cancel();
     QByteArray takeAudio(qint64 maxBytes);
     std::vector<Phoneme> takePhonemes();
+    std::vector<Word> takeWords();
     qint64 audioWaiting() const;
     qint64 producedMs() const;
     int sentencesDone() const;
@@ -59,6 +69,7 @@ private:
     qint64 m_producedSamples = 0;
     qint64 m_sentenceStartMs = 0;
     std::vector<Phoneme> m_phonemes;
+    std::vector<Word> m_words;
     int m_sentencesDone = 0;
     QString m_error;
 };

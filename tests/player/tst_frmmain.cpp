@@ -6,6 +6,7 @@
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "PlayerForms.h"
 #include "ProjectFixture.h"
 #include "ScriptedPrompts.h"
 #include "SoundOutputs.h"
@@ -169,11 +170,7 @@ private slots:
     void cleanup()
     {
         Module1::setEndProgramForTesting({});
-        Module1::closeProjectFile();
-        Forms::unloadMain();
-        Forms::unloadVideo();
-        Forms::unloadBackdrop();
-        AgentWindow::unload();
+        PlayerForms::unloadAll();
         m_prompts.reset();
         m_lock.reset();
     }

@@ -4,6 +4,7 @@
 #include "InstanceLock.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "PlayerForms.h"
 #include "ProjectFixture.h"
 #include "ProjectReader.h"
 #include "ScriptedPrompts.h"
@@ -57,11 +58,7 @@ private slots:
 
     void cleanup()
     {
-        Module1::closeProjectFile();
-        Forms::unloadMain();
-        Forms::unloadVideo();
-        Forms::unloadBackdrop();
-        AgentWindow::unload();
+        PlayerForms::unloadAll();
         SoundOutputs::setCountForTesting([] { return 1; });
     }
 

@@ -324,6 +324,61 @@ private slots:
         QVERIFY(sameLength(control, fresh));
     }
 
+    // The words heard, in the order heard, are the words of the texts spoken,
+    // each within its own sentence and text; silence hears none.
+    void heardWordsAreTheWordsSpoken()
+    {
+        const QStringList texts {
+            QString::fromUtf8("The café is open. Rain & snow fall, then it's over."),
+            QStringLiteral("Next text.")};
+        SpeechControl control;
+        control.setSpeed(250);
+        QStringList words;
+        QStringList sentences;
+        QList<int> from;
+        connect(&control, &SpeechControl::heardWordChanged, this, [&] {
+            const HeardWord w = control.heardWord();
+            if (!w.isValid())
+                return;
+            words << texts.value(w.text).mid(w.start, w.length);
+            sentences << texts.value(w.text).mid(w.sentenceStart, w.sentenceLength);
+            from << w.text;
+        });
+        control.speak(texts[0]);
+        control.speak(texts[1]);
+        QVERIFY(waitUntilSilent(control));
+
+        QCOMPARE(words,
+            QStringList({"The", QString::fromUtf8("café"), "is", "open", "Rain", "&", "snow",
+                "fall", "then", "it's", "over", "Next", "text"}));
+        QCOMPARE(sentences.value(1), QString::fromUtf8("The café is open."));
+        QCOMPARE(sentences.value(4), QStringLiteral("Rain & snow fall, then it's over."));
+        QCOMPARE(sentences.value(12), texts[1]);
+        QCOMPARE(from, QList<int>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
+        QVERIFY(!control.heardWord().isValid());
+    }
+
+    // A pause holds the word heard and resuming goes on from it; a reset
+    // leaves none.
+    void heardWordFollowsPauseAndReset()
+    {
+        SpeechControl control;
+        control.speak(Longer);
+        QTRY_VERIFY_WITH_TIMEOUT(control.heardWord().start >= 4, Patience);
+        control.pause();
+        const HeardWord held = control.heardWord();
+        QVERIFY(letAudioPass(*m_clock, 0.8));
+        QVERIFY(control.heardWord().samePlace(held));
+
+        control.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(control.heardWord().start > held.start, Patience);
+        QVERIFY(control.heardMs() >= held.ms);
+        control.reset();
+        QVERIFY(!control.heardWord().isValid());
+        QVERIFY(letAudioPass(*m_clock, 0.5));
+        QVERIFY(!control.heardWord().isValid());
+    }
+
     // Texts spoken one after another are queued, not cut off.
     void speakQueuesAfterWhatIsSpoken()
     {

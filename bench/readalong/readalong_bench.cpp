@@ -1,0 +1,285 @@
+// Measures read-along in the player's page view against its goals:
+//  1. how far the mark of each word trails the moment the sound output reports
+//     that word heard, over a 2,000-word page: median and 95th percentile
+//     (goal: under 50 ms at the 95th percentile), and that every word marked
+//     is the word spoken;
+//  2. CPU time while speaking with read-along on against off, this process and
+//     the page view's own processes together (goal <= 1.5x).
+// It drives the player itself, with its agent on screen, as a presenter would.
+#include "CountingPrompts.h"
+#include "DataFolder.h"
+#include "FrmAgent.h"
+#include "InstanceLock.h"
+#include "PageView.h"
+#include "ProjectDocument.h"
+#include "SpeechControl.h"
+#include "WebEngineSetup.h"
+#include "player/Forms.h"
+#include "player/Module1.h"
+#include "player/ReadAlong.h"
+#include "player/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int PageWords = 2000;
+constexpr qint64 CpuStretchMs = 30000;
+
+// A page of the kind presentations have: headings, paragraphs with nested
+// inline elements and links, lists and a table.
+QString pageHtml()
+{
+    const QStringList sentences {
+        "The <b>water cycle</b> is the journey water takes between the sea, the air and the land.",
+        "When the sun warms the sea, water turns into an <i>invisible <b>gas</b></i> called "
+        "vapour.",
+        "Follow <a href=\"clouds.htm\">the clouds</a> as they drift over the hills and mountains.",
+        "Tiny drops join up until they are too heavy to float, and then they fall as rain.",
+        "Rivers carry the rain back to the sea &amp; the journey starts all over again.",
+        "Plants give off water from their leaves, which is called <em>transpiration</em>.",
+    };
+    QString body;
+    int words = 0;
+    int n = 0;
+    while (words < PageWords) {
+        if (n % 12 == 0)
+            body += QStringLiteral("<h2>Part %1 of the journey</h2>\n").arg(n / 12 + 1);
+        if (n % 12 == 6) {
+            body += "<ul><li>Evaporation lifts the water.</li><li>Condensation makes "
+                    "clouds.</li><li>Precipitation brings it down.</li></ul>\n"
+                    "<table><tr><th>Step</th><th>Where</th></tr><tr><td>Collection</td>"
+                    "<td>in lakes and seas.</td></tr></table>\n";
+            words += 20;
+        }
+        QString p;
+        for (int k = 0; k < 3; ++k) {
+            const QString s = sentences[(n * 3 + k) % sentences.size()];
+            p += s + QLatin1Char(' ');
+            words += int(QString(s).remove(QRegularExpression("<[^>]*>")).split(' ').size());
+        }
+        body += "<p>" + p + "</p>\n";
+        ++n;
+    }
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body { font: 18px/1.6 "
+           "'DejaVu Sans', sans-serif; max-width: 46em; margin: 2em auto; }</style></head><body>"
+        + body + "</body></html>";
+}
+
+double nowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The fields of /proc/PID/stat after the command name (which may hold spaces,
+// in brackets): state, parent, ...; none when the process is gone.
+QList<QByteArray> statFields(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// CPU time of a process and its threads, in milliseconds.
+double processCpuMs(pid_t pid)
+{
+    const QList<QByteArray> f = statFields(pid);
+    if (f.size() < 13)
+        return 0;
+    return (f[11].toDouble() + f[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+pid_t parentOf(pid_t pid)
+{
+    const QList<QByteArray> f = statFields(pid);
+    return f.size() > 1 ? pid_t(f[1].toInt()) : 0;
+}
+
+// This process and every process below it: the page view's renderer and helpers.
+double familyCpuMs()
+{
+    const pid_t self = getpid();
+    double total = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (!number)
+            continue;
+        for (pid_t p = pid; p > 1; p = parentOf(p)) {
+            if (p == self) {
+                total += processCpuMs(pid);
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+double percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
+// Runs events until done, looking now and then: the waiting itself costs no CPU.
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    look.start(50);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+void verdict(const char *what, double value, const char *unit, const char *goal, bool met)
+{
+    std::printf(
+        "%-46s %8.2f %-3s  goal %-8s %s\n", what, value, unit, goal, met ? "met" : "NOT MET");
+}
+
+// A project of one page, the long one, read by the agent the player ships.
+QString writeProject(const QString &folder)
+{
+    ProjectDocument project;
+    project.title = QStringLiteral("The journey of water");
+    project.titleColour = 0xFFFFFF;
+    project.backgroundColour = 0x603010;
+    project.agentFile = QStringLiteral("Orvi.Agent");
+    project.voice = QStringLiteral("1");
+    project.speed = 175;
+    project.pages = {{QStringLiteral("The journey"), QStringLiteral("journey.htm")}};
+    const QString path = QDir(folder).filePath(QStringLiteral("Journey.Ovd"));
+    QDir().mkpath(DataFolder::forProject(path));
+    QFile page(DataFolder::forProject(path) + QStringLiteral("journey.htm"));
+    if (!project.write(path) || !page.open(QIODevice::WriteOnly)
+        || page.write(pageHtml().toUtf8()) <= 0)
+        return QString();
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    WebEngineSetup::prepare();
+    QApplication app(argc, argv);
+    // The setting read and written here is a test copy, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+
+    CountingPrompts prompts;
+    Prompts::install(&prompts);
+    QTemporaryDir dir;
+    const QString project = writeProject(dir.path());
+    InstanceLock lock(QStringLiteral("OrvaplayReadAlongBench"));
+    if (project.isEmpty() || Module1::StartPlayer({project}, lock) == Module1::Start::Ended)
+        return 1;
+    frmMain *form = Forms::main();
+    waitFor([form] { return form->AnimPhase == 2; }, 60000);
+    if (!Voice().errorString().isEmpty() || !AgentWindow::get()->isVisible()) {
+        std::fprintf(stderr, "no agent speaks: %s\n", qPrintable(Voice().errorString()));
+        return 1;
+    }
+    std::printf("output: %s\n", Voice().playsOnSoundDevice() ? "sound device" : "silent clock");
+    ReadAlong *readAlong = form->readAlong;
+    readAlong->setOn(true);
+    form->List1->setCurrentRow(0);
+    const QString text = form->WB->plainText();
+    const int words = int(text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size());
+    if (words < PageWords) {
+        std::fprintf(stderr, "the page gave %d words\n", words);
+        return 1;
+    }
+
+    // Either part alone on request: readalong_bench lag, readalong_bench cpu.
+    const QStringList parts = app.arguments().mid(1);
+    const bool lagPart = parts.isEmpty() || parts.contains(QStringLiteral("lag"));
+    const bool cpuPart = parts.isEmpty() || parts.contains(QStringLiteral("cpu"));
+
+    // 1. The whole page at the fastest speed: the most marks a second.
+    std::vector<double> lags;
+    int wrong = 0;
+    QStringList wrongWords;
+    QObject::connect(
+        readAlong, &ReadAlong::marked, &app, [&](const HeardWord &heard, const QString &pageWord) {
+            lags.push_back(double(Voice().heardMs() - heard.ms));
+            const QString spoken = text.mid(heard.start, heard.length);
+            if (pageWord != spoken) {
+                ++wrong;
+                if (wrongWords.size() < 5)
+                    wrongWords << spoken + " / " + pageWord;
+            }
+        });
+    Voice().setSpeed(450);
+    const double start = nowMs();
+    if (lagPart) {
+        form->ComTalke_Click();
+        waitFor([] { return !Voice().isSpeaking(); }, 15 * 60 * 1000);
+        std::printf("\n%d words read in %.0f s at %d words a minute; %zu marks\n", words,
+            (nowMs() - start) / 1000, Voice().speed(), lags.size());
+        const double median = percentile(lags, 0.5), p95 = percentile(lags, 0.95);
+        std::printf("mark behind the word heard: median %.1f ms, 95th percentile %.1f ms, "
+                    "largest %.1f ms\n",
+            median, p95, percentile(lags, 1.0));
+        if (!wrongWords.isEmpty())
+            std::printf("spoken / marked: %s\n", qPrintable(wrongWords.join("; ")));
+        verdict("1. lag at the 95th percentile", p95, "ms", "< 50", p95 < 50);
+        verdict("   words marked that were not the word spoken", wrong, "", "0", wrong == 0);
+    }
+    QObject::disconnect(readAlong, &ReadAlong::marked, nullptr, nullptr);
+    if (!cpuPart)
+        return 0;
+
+    // 2. The same stretch of speech at the normal speed, marks off and on.
+    Voice().setSpeed(175);
+    double cpu[2] = {0, 0};
+    for (const bool on : {false, true}) {
+        readAlong->setOn(on);
+        form->ComTalke_Click();
+        waitFor([] { return Voice().heardMs() > 0; }, 10000);
+        const double cpuStart = familyCpuMs();
+        const double wallStart = nowMs();
+        waitFor([&] { return nowMs() - wallStart >= CpuStretchMs; }, CpuStretchMs + 1000);
+        cpu[on] = familyCpuMs() - cpuStart;
+        Voice().reset();
+        waitFor([] { return false; }, 500);
+    }
+    std::printf("\nCPU over %lld s of speech, player and page view processes: off %.0f ms, "
+                "on %.0f ms\n",
+        CpuStretchMs / 1000, cpu[0], cpu[1]);
+    const double ratio = cpu[1] / std::max(1.0, cpu[0]);
+    verdict("2. CPU with read-along on / off", ratio, "x", "<= 1.5", ratio <= 1.5);
+    Module1::setEndProgramForTesting([] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, form, &frmMain::ComExit_Click);
+    const int status = app.exec();
+    // The page view's pages go before the engine that holds their profile.
+    Forms::unloadMain();
+    return status;
+}

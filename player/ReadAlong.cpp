@@ -1,0 +1,103 @@
+#include "ReadAlong.h"
+
+#include "AgentWindow.h"
+#include "PageHighlighter.h"
+#include "PageView.h"
+#include "Prompts.h"
+#include "ReadAlongSetting.h"
+#include "SpeechControl.h"
+
+#include <QAction>
+
+ReadAlong::ReadAlong(PageView *view)
+    : QObject(view)
+    , m_marks(new PageHighlighter(view))
+    , m_action(new QAction(tr("Highlight Words While Reading"), this))
+    , m_on(ReadAlongSetting::isOn())
+{
+    m_action->setCheckable(true);
+    m_action->setChecked(m_on);
+    connect(m_action, &QAction::toggled, this, &ReadAlong::setOn);
+    connect(view, &PageView::downloadBegin, this, [this] {
+        ++m_page;
+        stop();
+    });
+    connect(m_marks, &PageHighlighter::shown, this,
+        [this](int mark, const QString &word, const QString &) {
+            while (!m_waiting.empty() && m_waiting.front().first < mark)
+                m_waiting.pop_front();
+            if (m_waiting.empty() || m_waiting.front().first != mark)
+                return;
+            const HeardWord heard = m_waiting.front().second;
+            m_waiting.pop_front();
+            emit marked(heard, word);
+        });
+}
+
+void ReadAlong::setOn(bool on)
+{
+    if (on == m_on)
+        return;
+    m_on = on;
+    m_action->setChecked(on);
+    if (!ReadAlongSetting::setOn(on))
+        Prompts::current().message(
+            tr("The choice could not be saved, so it lasts only until the player ends."),
+            Prompts::Buttons::Ok, Prompts::Icon::Warning);
+    if (on)
+        prepare();
+    update();
+}
+
+void ReadAlong::follow(const QString &text, int page)
+{
+    stop();
+    if (page != m_page || text.trimmed().isEmpty())
+        return;
+    m_text = text;
+    // Only an agent that exists speaks; taking Voice would create one.
+    m_voice = AgentWindow::exists() ? &Voice() : nullptr;
+    if (m_voice)
+        m_listening = connect(m_voice, &SpeechControl::heardWordChanged, this, &ReadAlong::update);
+    prepare();
+}
+
+void ReadAlong::stop()
+{
+    disconnect(m_listening);
+    m_voice = nullptr;
+    m_text.clear();
+    m_map = PageTextMap();
+    m_prepared = false;
+    m_preparing = false;
+    m_waiting.clear();
+    m_marks->clear();
+}
+
+void ReadAlong::prepare()
+{
+    if (!m_on || m_text.isEmpty() || m_prepared || m_preparing)
+        return;
+    m_preparing = true;
+    m_marks->prepare([this](const QStringList &nodes) {
+        m_preparing = false;
+        m_prepared = true;
+        m_map = PageTextMap(m_text, nodes);
+        update();
+    });
+}
+
+void ReadAlong::update()
+{
+    const HeardWord heard = m_voice ? m_voice->heardWord() : HeardWord();
+    // The player speaks one text after its resets: the text followed.
+    if (!m_on || !m_prepared || !heard.isValid() || heard.text != 0) {
+        m_waiting.clear();
+        m_marks->clear();
+        return;
+    }
+    const int mark = m_marks->show(m_map.range(heard.sentenceStart, heard.sentenceLength),
+        m_map.range(heard.start, heard.length));
+    if (mark)
+        m_waiting.emplace_back(mark, heard);
+}
