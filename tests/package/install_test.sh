@@ -36,7 +36,10 @@ grep -q 'pattern="\*.ovd" case-sensitive="false"' "$root/usr/share/mime/packages
 touch "$work/before"
 sleep 1
 project="$app/demo/The Water Cycle.Ovd"
-# Runs an entry's Exec line with the root's own programs; true when it is still running.
+# A window of that title is on the display.
+shows() { xwininfo -root -tree | grep -qF "\"$1\""; }
+# Runs an entry's Exec line with the root's own programs; true once the window
+# of that title shows while the program runs (the demo's start video comes first).
 runs() {
     local entry=$1
     local exec
@@ -46,13 +49,15 @@ runs() {
     [[ $exec == *%f* ]] && args=("$project")
     "$root/usr/bin/$program" "${args[@]}" >"$work/$program.log" 2>&1 &
     pids+=($!)
-    sleep 6
-    kill -0 "${pids[-1]}" 2>/dev/null
+    for _ in $(seq 120); do
+        kill -0 "${pids[-1]}" 2>/dev/null || return 1
+        shows "$2" && return 0
+        sleep 0.25
+    done
+    return 1
 }
-# A window of that title is on the display.
-shows() { xwininfo -root -tree | grep -qF "\"$1\""; }
-runs orvanta.desktop && shows "Orvanta" || { cat "$work/orvanta.log" >&2; fail "Orvanta did not start"; }
-runs orvaplay.desktop && shows "Orvanta of :The Water Cycle" \
+runs orvanta.desktop "Orvanta" || { cat "$work/orvanta.log" >&2; fail "Orvanta did not start"; }
+runs orvaplay.desktop "Orvanta of :The Water Cycle" \
     || { cat "$work/orvaplay.log" >&2; fail "Orvaplay did not open the project"; }
 for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 
