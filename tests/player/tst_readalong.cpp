@@ -258,7 +258,7 @@ private slots:
         m_log.marked.clear();
         form->List1->setCurrentRow(-1);
         form->List1->setCurrentRow(0);
-        QCOMPARE(form->WB->url(), first);
+        QTRY_COMPARE(form->WB->url(), first); // the list hands the change on once done
         m_log.reading = form->WB->plainText();
         if (!autoRead) {
             QTest::qWait(800);
