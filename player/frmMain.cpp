@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "MusicBar.h"
+#include "PageEngine.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectReader.h"
@@ -28,7 +29,11 @@
 #include <QListWidget>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
+
+constexpr qint64 FrameNs = 10'000'000; // the opening animation's frame
 
 QFont sansFont(qreal points, bool bold)
 {
@@ -269,11 +274,14 @@ void frmMain::runOpeningAnimation()
         applyLayout();
         changed += QRegion(List1->geometry()) + WB->geometry();
         repaint(changed);
-        // The frame wait runs no events: nothing may happen until the window opens.
-        // One sleep to the frame's end, so the frames do not run long.
-        const qint64 left = 10'000'000 - frame.nsecsElapsed();
-        if (left > 0)
-            QThread::usleep(static_cast<unsigned long>(left / 1000));
+        // The frame wait runs no events of the program: nothing may happen until the
+        // window opens. The page engine's own work goes on, so the welcome page
+        // loads behind the frames instead of after them.
+        for (qint64 left = FrameNs - frame.nsecsElapsed(); left > 0;
+             left = FrameNs - frame.nsecsElapsed()) {
+            PageEngine::runPendingWork(WB->page());
+            QThread::usleep(static_cast<unsigned long>(std::min<qint64>(left / 1000, 500)));
+        }
     }
     applyLayout();
     StartupTrace::mark("animation end");
