@@ -29,11 +29,11 @@
 #include <QListWidget>
 #include <QThread>
 
-#include <algorithm>
-
 namespace {
 
 constexpr qint64 FrameNs = 10'000'000; // the opening animation's frame
+// Left free at a frame's end, so a last piece of page engine work ends in time.
+constexpr qint64 EngineMarginNs = 3'000'000;
 
 QFont sansFont(qreal points, bool bold)
 {
@@ -275,13 +275,16 @@ void frmMain::runOpeningAnimation()
         changed += QRegion(List1->geometry()) + WB->geometry();
         repaint(changed);
         // The frame wait runs no events of the program: nothing may happen until the
-        // window opens. The page engine's own work goes on, so the welcome page
-        // loads behind the frames instead of after them.
-        for (qint64 left = FrameNs - frame.nsecsElapsed(); left > 0;
-             left = FrameNs - frame.nsecsElapsed()) {
+        // window opens. While the welcome page loads, the page engine's own work goes
+        // on in what the frame has to spare, so the page loads behind the frames and
+        // the frames keep their time; then one sleep to the frame's end.
+        while (WB->isLoading() && frame.nsecsElapsed() < FrameNs - EngineMarginNs) {
             PageEngine::runPendingWork(WB->page());
-            QThread::usleep(static_cast<unsigned long>(std::min<qint64>(left / 1000, 500)));
+            QThread::usleep(200);
         }
+        const qint64 left = FrameNs - frame.nsecsElapsed();
+        if (left > 0)
+            QThread::usleep(static_cast<unsigned long>(left / 1000));
     }
     applyLayout();
     StartupTrace::mark("animation end");
