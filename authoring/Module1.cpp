@@ -22,8 +22,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTimer>
-#include <QWindow>
 
 namespace Module1 {
 
@@ -42,22 +40,6 @@ int stepNumber(const QWidget *window)
 {
     const QString name = window->objectName();
     return name.isEmpty() ? 0 : name.back().digitValue();
-}
-
-// Step 3's page preview sets the web engine up, which takes longer than all the
-// rest of the start: the hidden step is made once the start window is on screen.
-void makeStep3WhenShown()
-{
-    auto *wait = new QTimer(Forms::start());
-    QObject::connect(wait, &QTimer::timeout, wait, [wait, ticks = 0]() mutable {
-        const QWindow *window = Forms::start()->windowHandle();
-        if (!(window && window->isExposed()) && ++ticks < 100)
-            return;
-        wait->deleteLater();
-        Forms::step3()->WBView->setOffline(true);
-        StartupTrace::mark("step 3 made");
-    });
-    wait->start(10);
 }
 
 } // namespace
@@ -92,9 +74,10 @@ Start StartProgram(InstanceLock &instanceLock)
     dialog.Flags = 4111;
     Forms::start();
     DoEvents();
+    Forms::step3()->WBView->setOffline(true);
+    StartupTrace::mark("step 3 made");
     FirstPaintMark::watch(Forms::start(), "start window shown");
     Forms::start()->show();
-    makeStep3WhenShown();
     return Start::Running;
 }
 

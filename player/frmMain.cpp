@@ -8,6 +8,7 @@
 #include "KioskShow.h"
 #include "Module1.h"
 #include "MusicBar.h"
+#include "PageEngine.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectReader.h"
@@ -34,6 +35,10 @@
 #include <QThread>
 
 namespace {
+
+constexpr qint64 FrameNs = 10'000'000; // the opening animation's frame
+// Left free at a frame's end, so a last piece of page engine work ends in time.
+constexpr qint64 EngineMarginNs = 3'000'000;
 
 QFont sansFont(qreal points, bool bold)
 {
@@ -329,9 +334,15 @@ void frmMain::runOpeningAnimation()
         applyLayout();
         changed += QRegion(List1->geometry()) + WB->geometry();
         repaint(changed);
-        // The frame wait runs no events: nothing may happen until the window opens.
-        // One sleep to the frame's end, so the frames do not run long.
-        const qint64 left = 10'000'000 - frame.nsecsElapsed();
+        // The frame wait runs no events of the program: nothing may happen until the
+        // window opens. While the welcome page loads, the page engine's own work goes
+        // on in what the frame has to spare, so the page loads behind the frames and
+        // the frames keep their time; then one sleep to the frame's end.
+        while (WB->isLoading() && frame.nsecsElapsed() < FrameNs - EngineMarginNs) {
+            PageEngine::runPendingWork(WB->page());
+            QThread::usleep(200);
+        }
+        const qint64 left = FrameNs - frame.nsecsElapsed();
         if (left > 0)
             QThread::usleep(static_cast<unsigned long>(left / 1000));
     }

@@ -4,6 +4,7 @@
 #include "StartupTrace.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWebEngineView>
 #include <unistd.h>
 
@@ -22,6 +23,11 @@ int main(int argc, char *argv[])
     FirstPaintMark::watch(&view, "window shown");
     QObject::connect(&view, &QWebEngineView::loadFinished, &app,
         [] { StartupTrace::mark("page loaded"); });
+    // Sized to the screen first, as the player's windows are: without a window
+    // manager a maximised view of the default size is never mapped, as Qt makes
+    // its native window afresh on show.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        view.setGeometry(screen->availableGeometry());
     view.showMaximized();
     view.setUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     return app.exec();

@@ -65,7 +65,7 @@ PLAYER_MARKS = ["main", "application", "sound checked", "page engine started", "
                 "agent window made",
                 "video window made", "main window made", "project read", "video first frame",
                 "main window shown", "animation start", "animation end", "welcome page loaded",
-                "agent shown", startup.SOUND_MARK]
+                "agent shown", "welcome page spoken", startup.SOUND_MARK]
 
 
 def less_animation(run, mark):
@@ -91,8 +91,10 @@ def main():
         welcome = os.path.join(app, "Welcome.htm")
 
         print("player start-up, %d runs of each, alternating with the bare program:" % runs)
+        # Until the whole start-up is done, not just the page: the page may load
+        # during the opening animation, and the peak memory counts all of it.
         pl, bv = startup.alternate(
-            lambda: startup.traced_run([player, plain], "welcome page loaded"),
+            lambda: startup.traced_run([player, plain], "welcome page spoken"),
             lambda: startup.traced_run([bare_view, welcome], "page loaded"), runs)
         startup.print_parts("Orvaplay, a project without agent, to the welcome page", pl,
                             PLAYER_MARKS)

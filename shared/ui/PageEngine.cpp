@@ -1,6 +1,7 @@
 #include "PageEngine.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -45,6 +46,16 @@ void dropWarmUp()
 {
     if (spare)
         spare->deleteLater();
+}
+
+void runPendingWork(QWebEnginePage *page)
+{
+    // The engine asks for its work by posting timer events to its scheduler (Qt
+    // posts no timer events of its own), and the page tells of its loading
+    // through calls queued to itself; the view's own queued calls wait.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::Timer);
+    if (page)
+        QCoreApplication::sendPostedEvents(page, QEvent::MetaCall);
 }
 
 } // namespace PageEngine

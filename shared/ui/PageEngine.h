@@ -1,5 +1,6 @@
 #pragma once
 
+class QWebEnginePage;
 class QWebEngineProfile;
 
 // The web engine behind every page view of a program: one private,
@@ -15,5 +16,10 @@ QWebEngineProfile *profile();
 // view has shown its first page.
 void warmUp();
 void dropWarmUp();
+
+// Runs the engine's pending work for a page, and nothing else: no window,
+// timer or queued call of the program. A wait that must not let the program's
+// events run calls it, so the page goes on loading meanwhile.
+void runPendingWork(QWebEnginePage *page);
 
 } // namespace PageEngine

@@ -17,6 +17,8 @@ public:
 
     void setOffline(bool offline);
     bool isOffline() const;
+    // From a navigation until its page has loaded (or failed to).
+    bool isLoading() const { return m_loading; }
 
     // The folders whose files pages may load (links and ".." resolved); none
     // set, any regular file. FIFOs and devices are never read.

@@ -123,11 +123,9 @@ private slots:
         frmStart *start = Forms::start();
         QVERIFY(start->isVisible());
         QCOMPARE(start->windowTitle(), QStringLiteral("Orvanta"));
-        // The agent window exists, hidden; step 3 follows once the start window
-        // is on screen, hidden, with its preview offline.
+        // The agent window and step 3 exist, hidden; step 3's preview is offline.
         QVERIFY(AgentWindow::exists() && AgentWindow::get()->isHidden());
-        QTRY_VERIFY(Forms::stepExists(3));
-        QVERIFY(Forms::step3()->isHidden());
+        QVERIFY(Forms::stepExists(3) && Forms::step3()->isHidden());
         QVERIFY(Forms::step3()->WBView->isOffline());
         QCOMPARE(Module1::SharedDialog().Flags, 4111);
         QVERIFY(Module1::SharedDialog().CancelError);

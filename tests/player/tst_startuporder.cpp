@@ -4,6 +4,7 @@
 #include "ProjectFixture.h"
 #include "ScriptedPrompts.h"
 #include "SoundOutputs.h"
+#include "StartupTrace.h"
 #include "TestMain.h"
 #include "player/Forms.h"
 #include "player/Module1.h"
@@ -12,6 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 // The player's start-up, seen through its trace: what is shown and played
 // comes in the order the presenter is meant to see it, with or without a
@@ -113,6 +119,51 @@ private slots:
         // The backdrop covers the desktop before the main window comes.
         QVERIFY(marks.indexOf(QStringLiteral("backdrop shown"))
             < marks.indexOf(QStringLiteral("main window shown")));
+    }
+
+    // The opening animation lets no event of the program run, though the page
+    // engine's work goes on behind it: a timer's ticks and calls queued from
+    // another thread wait until the window opens.
+    void noEventRunsDuringTheOpening()
+    {
+        ScriptedPrompts prompts;
+        InstanceLock lock(
+            QStringLiteral("OrvaplayQuietTest%1").arg(QCoreApplication::applicationPid()));
+        ProjectFixture fixture;
+        fixture.pages = ProjectFixture::threePages();
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, this, [] { StartupTrace::mark("test tick"); });
+        ticks.start(1);
+        std::atomic<bool> posting {true};
+        std::thread poster([this, &posting] {
+            while (posting) {
+                QMetaObject::invokeMethod(
+                    this, [] { StartupTrace::mark("test queued call"); }, Qt::QueuedConnection);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const qsizetype before = linesSoFar();
+        const auto started
+            = Module1::StartPlayer({fixture.write(m_dir.path(), QStringLiteral("Quiet.Ovd"))}, lock);
+        QTRY_VERIFY_WITH_TIMEOUT(marksSince(before).contains(QStringLiteral("welcome page spoken")),
+            20000);
+        QTRY_VERIFY(marksSince(before).contains(QStringLiteral("welcome page loaded")));
+        posting = false;
+        poster.join();
+        ticks.stop();
+        QCOMPARE(started, Module1::Start::Running);
+
+        const QStringList marks = marksSince(before);
+        const qsizetype start = marks.indexOf(QStringLiteral("animation start"));
+        const qsizetype end = marks.indexOf(QStringLiteral("animation end"));
+        QVERIFY(start >= 0 && end > start);
+        const QStringList during = marks.mid(start + 1, end - start - 1);
+        QVERIFY2(!during.contains(QStringLiteral("test tick"))
+                && !during.contains(QStringLiteral("test queued call")),
+            qPrintable(during.join(u',')));
+        // Both kinds ran outside the animation, so their absence above means something.
+        QVERIFY(marks.mid(end).contains(QStringLiteral("test tick")));
+        QVERIFY(marks.mid(end).contains(QStringLiteral("test queued call")));
     }
 };
 
