@@ -16,7 +16,7 @@
 namespace {
 // A file that plays moves within a second. One that stands still this long
 // while it should be playing is loaded once more, then given up.
-constexpr int WatchMs = 1000;
+constexpr int WatchMs = 500;
 constexpr int StillTicks = 3;
 constexpr int Restarts = 1;
 
@@ -153,8 +153,10 @@ void MusicBar::play(const QString &path, int times)
         setToolTip(m_toolTip);
     m_failed = false;
     m_restarts = 0;
+    m_times = qMax(1, times);
+    m_plays = 1;
     makePlayer();
-    m_player->setLoops(times);
+    m_player->setLoops(m_times);
     m_player->setSource(QUrl::fromLocalFile(path));
     m_player->play();
     // A file that fails at once has disabled the bar already.
@@ -220,20 +222,33 @@ void MusicBar::watchProgress()
 
 void MusicBar::checkProgress()
 {
-    if (m_player->position() != m_lastPosition) {
-        m_lastPosition = m_player->position();
+    const qint64 position = m_player->position();
+    if (position != m_lastPosition) {
+        // Back near the start: the next of its plays has begun.
+        if (position < m_lastPosition)
+            ++m_plays;
+        // It plays, so a stall later on is worth another restart.
+        if (m_stillTicks == 0 && m_lastPosition >= 0)
+            m_restarts = 0;
+        m_lastPosition = position;
         m_stillTicks = 0;
         return;
     }
     if (++m_stillTicks < StillTicks)
         return;
-    // GStreamer under Qt 6.4 now and then never starts a file it has loaded.
+    // GStreamer under Qt 6.4 now and then never starts a file it has loaded, and
+    // stalls for good after a few repeats of a short one while it says it plays.
+    // Loaded afresh, it goes on with the plays that are left.
     if (m_restarts++ < Restarts) {
         const QUrl source = m_player->source();
+        const int left = qMax(1, m_times - m_plays + 1);
         m_player->stop();
         m_player->setSource(QUrl());
+        m_player->setLoops(left);
         m_player->setSource(source);
         m_player->play();
+        m_lastPosition = -1;
+        m_stillTicks = 0;
         return;
     }
     giveUp();

@@ -66,6 +66,9 @@ private:
     bool m_failed = false;
     int m_stillTicks = 0;
     int m_restarts = 0;
+    // How often the file is to play, and how many plays have begun.
+    int m_times = 1;
+    int m_plays = 0;
     qint64 m_lastPosition = -1;
     QString m_toolTip;
 };

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <QTimer>
 #include <QVideoWidget>
 #include <QWebEnginePage>
@@ -72,6 +73,24 @@ private:
     static void showAgent() { AgentWindow::get()->show(); }
 
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // A sine tone as a 16-bit mono WAVE file.
+    static QByteArray toneWav(double seconds)
+    {
+        const int rate = 22050;
+        const int samples = int(rate * seconds);
+        QByteArray pcm;
+        for (int i = 0; i < samples; ++i) {
+            const qint16 v = qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+            pcm.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+        }
+        const auto le32 = [](quint32 v) {
+            return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
+        };
+        const auto le16 = [](quint16 v) { return QByteArray(1, char(v)) + char(v >> 8); };
+        return "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1)
+            + le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(pcm.size()) + pcm;
+    }
 
     static QString shortClip()
     {
@@ -426,17 +445,30 @@ private slots:
         QCOMPARE(m_prompts->shown.size(), 0); // no error dialog of the player
     }
 
+    // A short tune repeats far beyond the few repeats after which GStreamer's
+    // own looping stalls while it still says it plays.
     void musicPlaysOverAndOver()
     {
         ProjectFixture fixture;
-        fixture.music = QStringLiteral("tune.ogv");
-        fixture.dataFiles[fixture.music] = shortClip();
+        fixture.music = QStringLiteral("tune.wav");
+        fixture.dataFiles[fixture.music] = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(0.4));
         frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
         QVERIFY(form);
+        QMediaPlayer *player = form->MP->player();
+        int repeats = 0;
+        qint64 last = 0;
+        connect(player, &QMediaPlayer::positionChanged, this, [&](qint64 position) {
+            if (position < last)
+                ++repeats;
+            last = position;
+        });
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
-        QCOMPARE(form->MP->player()->loops(), 110);
-        QTRY_COMPARE(form->MP->player()->playbackState(), QMediaPlayer::PlayingState);
+        QCOMPARE(player->loops(), 110);
+        QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
         QCOMPARE(form->MP->output()->volume(), 0.5f);
+        QTRY_VERIFY_WITH_TIMEOUT(repeats >= 40 || !form->MP->canPlay(), 90000);
+        QVERIFY(form->MP->canPlay());
+        QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
     }
 
     void musicThatCannotPlay_data()
