@@ -131,10 +131,19 @@ void PictureButton::paintEvent(QPaintEvent *)
     QFont f = font();
     f.setBold(true);
     p.setFont(f);
-    const int textWidth = p.fontMetrics().horizontalAdvance(text());
-    const int gap = 5;
+    int textWidth = p.fontMetrics().horizontalAdvance(text());
+    // A label longer than its button first gives up the spare room, then is drawn
+    // a little smaller rather than cut off.
+    const bool tight = iconSize.width() + 5 + textWidth > width() - 8;
+    const int gap = tight ? 2 : 5;
+    const qreal smallest = f.pointSizeF() * 0.75;
+    while (iconSize.width() + gap + textWidth > width() - 2 && f.pointSizeF() - 0.5 >= smallest) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        p.setFont(f);
+        textWidth = p.fontMetrics().horizontalAdvance(text());
+    }
     const int total = iconSize.width() + gap + textWidth;
-    int x = qMax(4, (width() - total) / 2) + shift;
+    int x = qMax(tight ? 1 : 4, (width() - total) / 2) + shift;
     const int y = (height() - iconSize.height()) / 2 + shift;
     m_face.paint(&p, QRect(QPoint(x, y), iconSize), Qt::AlignCenter, mode);
     x += iconSize.width() + gap;
