@@ -211,6 +211,8 @@ int main(int argc, char *argv[])
     ReadAlong *readAlong = form->readAlong;
     readAlong->setOn(true);
     form->List1->setCurrentRow(0);
+    // The list hands the page change on once it is done with the row.
+    waitFor([form] { return form->WB->url().fileName() == QLatin1String("journey.htm"); }, 20000);
     const QString text = form->WB->plainText();
     const int words = int(text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size());
     if (words < PageWords) {
