@@ -31,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -428,15 +427,7 @@ private slots:
             fixture.pages.append({QStringLiteral("Crafted"), name});
         const QString project = fixture.write(m_dir->path(), QStringLiteral("Hostile.Ovd"));
         const QString data = DataFolder::forProject(project);
-        const QString file = data + name;
-        if (!special.isEmpty())
-            QFile::remove(file);
-        if (special == u"fifo")
-            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        else if (special == u"link")
-            QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), file));
-        else if (special == u"device")
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        QVERIFY(makeHostileEntry(data + name, special));
 
         m_session = std::make_unique<WizardSession>();
         QVERIFY(m_session->start());

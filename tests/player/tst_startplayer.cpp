@@ -1,5 +1,6 @@
 #include "AppFolder.h"
 #include "DataFolder.h"
+#include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
 #include "PageView.h"
@@ -25,7 +26,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 
 class tst_StartPlayer : public QObject
 {
@@ -361,14 +361,7 @@ private slots:
         fixture.agentFile = agent;
         fixture.pages = {{QStringLiteral("Hostile"), page}};
         const QString path = fixture.write(m_dir.path(), QStringLiteral("Hostile.Ovd"));
-        const QString file = DataFolder::forProject(path) + page;
-        QFile::remove(file);
-        if (special == u"fifo")
-            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        else if (special == u"link")
-            QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), file));
-        else if (special == u"device")
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        QVERIFY(makeHostileEntry(DataFolder::forProject(path) + page, special));
 
         ScriptedPrompts prompts;
         QCOMPARE(start({path}), Module1::Start::Running);
