@@ -1,6 +1,7 @@
 #include "AgentFileReader.h"
 
 #include "AgentFormat.h"
+#include "PlainFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,12 +48,12 @@ bool AgentFileReader::read(
 {
     out->clear();
     QFile file(agentFile);
-    if (!QFileInfo(agentFile).isFile())
+    if (!QFileInfo::exists(agentFile))
         return fail(error, tr("The agent file \"%1\" does not exist.").arg(named(agentFile)));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QString why;
+    if (!PlainFile::open(file, QIODevice::ReadOnly | QIODevice::Unbuffered, &why))
         return fail(error,
-            tr("The agent file \"%1\" cannot be opened: %2")
-                .arg(named(agentFile), file.errorString()));
+            tr("The agent file \"%1\" cannot be opened: %2").arg(named(agentFile), why));
     return read(&file, agentFile, first, last, out, error);
 }
 

@@ -4,6 +4,7 @@
 #include "AgentFormat.h"
 #include "AgentPicture.h"
 #include "AgentTempFile.h"
+#include "PlainFile.h"
 #include "SkinOutline.h"
 
 #include <QBuffer>
@@ -41,10 +42,11 @@ struct TempFileSource
         if (!extract(1, AgentFormat::HeaderBytes, error))
             return false;
         QFile file(temp);
-        if (!file.open(QIODevice::ReadOnly))
+        QString why;
+        if (!PlainFile::open(file, QIODevice::ReadOnly, &why))
             return fail(error,
                 tr("The temporary file \"%1\" cannot be read: %2")
-                    .arg(QDir::toNativeSeparators(temp), file.errorString()));
+                    .arg(QDir::toNativeSeparators(temp), why));
         *block = file.read(AgentFormat::HeaderBytes);
         return true;
     }

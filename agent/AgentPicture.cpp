@@ -1,7 +1,10 @@
 #include "AgentPicture.h"
 
+#include "PlainFile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 
 namespace {
@@ -62,7 +65,11 @@ bool AgentPicture::load(const QString &path, QImage *picture, QString *error)
     *picture = QImage();
     if (path.isEmpty())
         return true;
-    QImageReader reader(path);
+    QFile file(path);
+    QString why;
+    if (!PlainFile::open(file, QIODevice::ReadOnly, &why))
+        return fail(error, tr("cannot be read: %1").arg(why));
+    QImageReader reader(&file);
     return decode(reader, picture, error);
 }
 

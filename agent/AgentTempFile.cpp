@@ -1,6 +1,7 @@
 #include "AgentTempFile.h"
 
 #include "AgentFileReader.h"
+#include "CheckedFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -95,18 +96,15 @@ bool AgentTempFile::extract(
         return fail(error,
             tr("The temporary file \"%1\" cannot be deleted: %2")
                 .arg(QDir::toNativeSeparators(temp), file.errorString()));
-    // NewOnly: the name was just freed, so anything found there now is not ours.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString why = file.errorString();
-        file.close();
-        file.remove();
+    // Checked to its last byte: a picture cut short by a full disk must not be
+    // taken for the picture. It is read back at once and never kept, so it
+    // need not wait for the disk.
+    CheckedFile::removeLeftovers(temp);
+    QString why;
+    if (!CheckedFile::save(temp, bytes, &why, 0600, CheckedFile::Flush::Scratch))
         return fail(error,
             tr("The temporary file \"%1\" cannot be written: %2")
                 .arg(QDir::toNativeSeparators(temp), why));
-    }
-    file.close();
     *result = temp;
     return true;
 }

@@ -1,7 +1,10 @@
 #include "ProjectBuild.h"
 
+#include "AllowedFolders.h"
+#include "CheckedFile.h"
 #include "DataFolder.h"
 #include "FileSystem.h"
+#include "PlainFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +12,11 @@
 #include <QFileInfo>
 #include <QSet>
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -69,19 +76,48 @@ bool followable(const fs::directory_entry &entry, const fs::path &root)
     return !ec && isInside(target, root);
 }
 
-void countTree(const fs::path &folder, const fs::path &root, int *files, qint64 *bytes)
+// The folders being walked, by where they really lie: a link back to one of
+// them would make the walk go round for ever.
+class Walk
 {
+public:
+    bool enter(const fs::path &folder)
+    {
+        std::error_code ec;
+        const fs::path real = fs::canonical(folder, ec);
+        if (ec || m_open.count(real))
+            return false;
+        m_open.insert(real);
+        m_entered.push_back(real);
+        return true;
+    }
+    void leave()
+    {
+        m_open.erase(m_entered.back());
+        m_entered.pop_back();
+    }
+
+private:
+    std::set<fs::path> m_open;
+    std::vector<fs::path> m_entered;
+};
+
+void countTree(const fs::path &folder, const fs::path &root, Walk &walk, int *files, qint64 *bytes)
+{
+    if (!walk.enter(folder))
+        return;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!followable(*it, root))
             continue;
         if (it->is_directory(ec)) {
-            countTree(it->path(), root, files, bytes);
+            countTree(it->path(), root, walk, files, bytes);
         } else if (it->is_regular_file(ec)) {
             ++*files;
             *bytes += qint64(it->file_size(ec));
         }
     }
+    walk.leave();
 }
 
 class Copier
@@ -94,26 +130,45 @@ public:
 
     bool copyFile(const fs::path &source, const fs::path &target)
     {
-        std::error_code ec;
-        // Only regular files: a FIFO or a device would block the copy or never end.
-        if (!fs::is_regular_file(source, ec))
+        const auto failed = [&](const QString &why) {
             return fail(error,
                 tr("The file \"%1\" could not be copied into the project: %2.")
-                    .arg(shown(source), ec ? reason(ec) : tr("it is not an ordinary file")));
-        const auto size = fs::file_size(source, ec);
-        if (!ec)
-            fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            return fail(error,
-                tr("The file \"%1\" could not be copied into the project: %2.")
-                    .arg(shown(source), reason(ec)));
+                    .arg(shown(source), why));
+        };
+        // Only plain files: a FIFO or a device would block the copy or never end.
+        QFile in(fromPath(source));
+        QString why;
+        if (!PlainFile::open(in, QIODevice::ReadOnly | QIODevice::Unbuffered, &why))
+            return failed(why);
+        struct stat st {};
+        ::fstat(in.handle(), &st);
+        // Every write checked; the disk is flushed once, after the last copy.
+        CheckedFile out(fromPath(target), CheckedFile::Flush::Started);
+        out.setPermissions(int(st.st_mode & 0777));
+        if (!out.open())
+            return failed(out.errorString());
+        char *const buffer = chunk();
+        qint64 size = 0;
+        for (;;) {
+            const qint64 n = in.read(buffer, ChunkSize);
+            if (n < 0)
+                return failed(in.errorString());
+            if (n == 0)
+                break;
+            if (!out.write(buffer, n))
+                return failed(out.errorString());
+            size += n;
+        }
+        if (!out.commit())
+            return failed(out.errorString());
         // Kept with its own date, as a copy made by hand would be.
+        std::error_code ec;
         const auto modified = fs::last_write_time(source, ec);
         if (!ec)
             fs::last_write_time(target, modified, ec);
         done();
         ++progress.files;
-        progress.bytes += qint64(size);
+        progress.bytes += size;
         if (report && *report)
             (*report)(progress);
         return true;
@@ -121,6 +176,8 @@ public:
 
     bool copyTree(const fs::path &source, const fs::path &target, const fs::path &root)
     {
+        if (!m_walk.enter(source))
+            return true; // a link back to a folder being copied: it is copied once
         std::error_code ec;
         fs::create_directories(target, ec);
         if (ec)
@@ -143,8 +200,20 @@ public:
         if (ec)
             return fail(error,
                 tr("The folder \"%1\" could not be read: %2.").arg(shown(source), reason(ec)));
+        m_walk.leave();
         return true;
     }
+
+private:
+    static constexpr qint64 ChunkSize = 1 << 20;
+
+    static char *chunk()
+    {
+        static const std::unique_ptr<char[]> buffer(new char[ChunkSize]);
+        return buffer.get();
+    }
+
+    Walk m_walk;
 };
 
 bool removeAll(const fs::path &folder, QString *error)
@@ -161,13 +230,21 @@ bool removeAll(const fs::path &folder, QString *error)
 
 QString ProjectBuild::companionFolder(const QString &pagePath)
 {
+    // Only a folder that lies inside the page's own folder: a link that leads
+    // elsewhere would bring files into the project that it never named.
+    const QString pageFolder = AllowedFolders::resolved(QFileInfo(pagePath).absolutePath());
+    const AllowedFolders inside({pageFolder});
+    const auto isCompanion = [&](const QString &folder) {
+        return FileSystem::FolderExists(folder) && inside.allows(folder)
+            && AllowedFolders::resolved(folder) != pageFolder;
+    };
     const QString extension = FileSystem::GetExtensionName(pagePath);
     QString candidate = pagePath.left(pagePath.size() - extension.size() - 1);
-    if (FileSystem::FolderExists(candidate + QStringLiteral(".files")))
+    if (isCompanion(candidate + QStringLiteral(".files")))
         candidate += QStringLiteral(".files");
-    if (FileSystem::FolderExists(candidate + QStringLiteral("_files")))
+    if (isCompanion(candidate + QStringLiteral("_files")))
         candidate += QStringLiteral("_files");
-    return FileSystem::FolderExists(candidate) ? candidate : QString();
+    return isCompanion(candidate) ? candidate : QString();
 }
 
 ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
@@ -194,8 +271,9 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
         plan.folders.append(folder);
         std::error_code ec;
         const fs::path root = fs::canonical(toPath(folder), ec);
+        Walk walk;
         if (!ec)
-            countTree(root, root, &plan.fileCount, &plan.bytes);
+            countTree(root, root, walk, &plan.fileCount, &plan.bytes);
     }
     return plan;
 }
@@ -280,6 +358,8 @@ bool ProjectBuild::recover(const QString &projectPath, const QString &targetFold
     } else if (exists(aside) && !exists(data) && !move(aside, data, error)) {
         return false;
     }
+    // A new project file a kill cut short was never complete: it never counts.
+    CheckedFile::removeLeftovers(saving);
     return remove(aside, error) && remove(staging, error);
 }
 
@@ -342,17 +422,37 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
     for (const QString &folder : planned.folders) {
         std::error_code ec;
         const fs::path root = fs::canonical(toPath(folder), ec);
-        if (ec)
+        if (ec) {
+            fail(error,
+                tr("The folder \"%1\" could not be read: %2.")
+                    .arg(QDir::toNativeSeparators(folder), reason(ec)));
             return giveUp();
+        }
         if (!copier.copyTree(root, stagingPath / toPath(folder).filename(), root))
             return giveUp();
+    }
+
+    // The copies count only once the disk holds every byte of them.
+    QString why;
+    if (!CheckedFile::syncFolder(staging, &why)) {
+        fail(error,
+            tr("The folder \"%1\" could not be written: %2.")
+                .arg(QDir::toNativeSeparators(staging), why));
+        return giveUp();
     }
 
     // The new project file is made in full first; renaming it over the earlier
     // one is the step that makes the new project the project. A build killed
     // after this point is finished by the next build or the next Edit.
-    if (!document.write(saving)) {
+    const auto bytes = document.encode();
+    if (!bytes) {
         fail(error, document.errorString());
+        return giveUp();
+    }
+    if (!CheckedFile::save(saving, *bytes, &why)) {
+        fail(error,
+            tr("The project file \"%1\" could not be written: %2.")
+                .arg(QDir::toNativeSeparators(projectPath), why));
         return giveUp();
     }
     done();

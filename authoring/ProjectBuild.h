@@ -9,7 +9,8 @@
 // Builds a project without ever losing the user's files. Every named file, and
 // the companion folder of each web page, is copied into a staging folder beside
 // the project file first, and the new project file is written in full beside
-// the earlier one. Only then is the earlier data folder swapped out by rename
+// the earlier one; each file counts as written only once all of it is on the
+// disk, as a full disk may cut a file short and report it whole. Only then is the earlier data folder swapped out by rename
 // (atomic on one file system) and the new project file renamed over the earlier
 // one; the earlier data folder is deleted last. Any failure undoes every step,
 // leaving the earlier data folder and project file as they were.
@@ -49,6 +50,7 @@ public:
 
     // The companion folder a web page brings along: path without its extension
     // followed by ".files", else "_files", else the bare path; "" when none exists.
+    // A link that leads out of the page's own folder counts as no folder.
     static QString companionFolder(const QString &pagePath);
 
     // Names no project uses: data folders always end in "_Data".

@@ -1,5 +1,6 @@
 #include "ProjectReader.h"
 
+#include "PlainFile.h"
 #include "RecordCodec.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,10 @@ bool ProjectReader::open(const QString &path)
     close();
     m_file.setFileName(path);
     m_name = path;
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    QString why;
+    if (!PlainFile::open(m_file, QIODevice::ReadOnly, &why)) {
         m_error = tr("The project file \"%1\" cannot be opened: %2")
-                      .arg(QDir::toNativeSeparators(path), m_file.errorString());
+                      .arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     m_device = &m_file;

@@ -18,6 +18,7 @@ public:
     // refused before a single page is read.
     static constexpr int MaxPages = 32767;
 
+    // Opens only a plain file: a FIFO or a device would block or never end.
     bool open(const QString &path);
     // Reads a device that is already open for reading, a buffer in memory say;
     // messages name it as `name`. The device must outlive the reads.

@@ -1,9 +1,10 @@
 #include "ProjectWriter.h"
 
+#include "CheckedFile.h"
 #include "RecordCodec.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QDir>
 
 bool ProjectWriter::put(int record, const RecordValue &value)
 {
@@ -52,11 +53,10 @@ bool ProjectWriter::writeTo(QIODevice *device)
 
 bool ProjectWriter::save(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeTo(&file) || !file.commit()) {
+    QString why;
+    if (!CheckedFile::save(path, m_bytes, &why)) {
         m_error = QCoreApplication::translate("ProjectWriter", "Could not save \"%1\": %2")
-                      .arg(path, file.errorString());
-        file.cancelWriting();
+                      .arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     return true;

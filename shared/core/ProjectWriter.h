@@ -21,7 +21,8 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
     bool writeTo(QIODevice *device);
-    // Replaces the file atomically; the earlier file stays when anything fails.
+    // Replaces the file atomically once every byte is on the disk; the earlier
+    // file stays when anything fails.
     bool save(const QString &path);
 
     QString errorString() const { return m_error; }
