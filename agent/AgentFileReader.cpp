@@ -52,8 +52,8 @@ bool AgentFileReader::read(
         return fail(error, tr("The agent file \"%1\" does not exist.").arg(named(agentFile)));
     QString why;
     if (!PlainFile::open(file, QIODevice::ReadOnly | QIODevice::Unbuffered, &why))
-        return fail(error,
-            tr("The agent file \"%1\" cannot be opened: %2").arg(named(agentFile), why));
+        return fail(
+            error, tr("The agent file \"%1\" cannot be opened: %2").arg(named(agentFile), why));
     return read(&file, agentFile, first, last, out, error);
 }
 

@@ -140,7 +140,9 @@ public:
         QString why;
         if (!PlainFile::open(in, QIODevice::ReadOnly | QIODevice::Unbuffered, &why))
             return failed(why);
-        struct stat st {};
+        struct stat st
+        {
+        };
         ::fstat(in.handle(), &st);
         // Every write checked; the disk is flushed once, after the last copy.
         CheckedFile out(fromPath(target), CheckedFile::Flush::Started);

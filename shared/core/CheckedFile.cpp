@@ -34,8 +34,7 @@ QString reason(int error)
 CheckedFile::CheckedFile(const QString &path, Flush flush)
     : m_path(path)
     , m_flush(flush)
-{
-}
+{ }
 
 CheckedFile::~CheckedFile()
 {
@@ -66,7 +65,9 @@ bool CheckedFile::open()
         return fail(errno);
     }
     int mode = m_mode;
-    struct stat earlier {};
+    struct stat earlier
+    {
+    };
     if (mode < 0 && ::stat(QFile::encodeName(m_path).constData(), &earlier) == 0
         && S_ISREG(earlier.st_mode))
         mode = int(earlier.st_mode & 0777);
@@ -103,24 +104,25 @@ bool CheckedFile::commit()
         return fail(errno);
     if (m_flush == Flush::Started)
         ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(m_fd, &st) != 0)
         return fail(errno);
     if (qint64(st.st_size) != m_written) {
         const qint64 kept = st.st_size;
         cancel();
-        m_error = QCoreApplication::translate("CheckedFile",
-            "only %1 of its %2 bytes reached the disk")
-                      .arg(kept)
-                      .arg(m_written);
+        m_error
+            = QCoreApplication::translate("CheckedFile", "only %1 of its %2 bytes reached the disk")
+                  .arg(kept)
+                  .arg(m_written);
         return false;
     }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
         return fail(errno);
-    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData())
-        != 0)
+    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData()) != 0)
         return fail(errno);
     m_temp.clear();
     m_error.clear();
@@ -128,8 +130,8 @@ bool CheckedFile::commit()
         return true;
     // The rename itself is kept on the disk too.
     const qsizetype slash = m_path.lastIndexOf(u'/');
-    const QByteArray folder = QFile::encodeName(slash < 0 ? QStringLiteral(".")
-                                                          : m_path.left(qMax<qsizetype>(slash, 1)));
+    const QByteArray folder = QFile::encodeName(
+        slash < 0 ? QStringLiteral(".") : m_path.left(qMax<qsizetype>(slash, 1)));
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -165,7 +167,8 @@ bool CheckedFile::save(
 
 bool CheckedFile::syncFolder(const QString &folder, QString *why)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // Since Linux 5.8 a write that failed on its way to the disk is reported here.
     if (fd < 0 || ::syncfs(fd) != 0) {
         const int error = errno;

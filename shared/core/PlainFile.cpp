@@ -21,7 +21,9 @@ bool open(QFile &file, QIODevice::OpenMode mode, QString *why)
             *why = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool folder = S_ISDIR(st.st_mode);
         ::close(fd);

@@ -1,7 +1,10 @@
 // Builds a project and kills itself, as a power cut would, right after its
 // Nth operation on the disk: the build tests' way of stopping a build anywhere.
 //   build-victim N PROJECT SOURCE...
+// With BUILD_VICTIM_LEAVE_FREE=BYTES in its environment, it fills the disk
+// after the last copy until only that many bytes are left.
 #include "ProjectDocument.h"
+#include "SmallDisk.h"
 #include "authoring/ProjectBuild.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,14 @@ int main(int argc, char *argv[])
     for (const QString &source : sources)
         doc.pages.append({QStringLiteral("Page"), source.mid(source.lastIndexOf(u'/') + 1)});
     ProjectBuild build;
+    if (qEnvironmentVariableIsSet("BUILD_VICTIM_LEAVE_FREE")) {
+        const qint64 room = qEnvironmentVariableIntValue("BUILD_VICTIM_LEAVE_FREE");
+        const QString filler = project + QStringLiteral(".filler");
+        build.onProgress = [room, filler](const ProjectBuild::Progress &p) {
+            if (p.files == p.fileCount && !SmallDisk::leaveFree(filler, room))
+                std::raise(SIGABRT);
+        };
+    }
     build.onOperation = [killAfter](int n) {
         if (n == killAfter)
             std::raise(SIGKILL);

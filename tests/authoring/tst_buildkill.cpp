@@ -2,6 +2,7 @@
 // one whole project, the old or the new, and the next build goes ahead.
 #include "FixtureFile.h"
 #include "ProjectDocument.h"
+#include "SmallDisk.h"
 #include "TestMain.h"
 #include "authoring/ProjectBuild.h"
 
@@ -55,13 +56,19 @@ private:
 
     QString victim() const { return QStringLiteral(ORVANTA_TEST_BIN_DIR "/build-victim"); }
 
-    // Runs a build in its own process; true when it ran to its end.
-    bool runBuild(int killAfter, const QString &project, const QStringList &sources)
+    // Runs a build in its own process; true when it ran to its end. *error gets
+    // what it reported.
+    bool runBuild(int killAfter, const QString &project, const QStringList &sources,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+        QString *error = nullptr)
     {
         QProcess p;
+        p.setProcessEnvironment(environment);
         p.start(victim(), QStringList {QString::number(killAfter), project} + sources);
         if (!p.waitForFinished(30000))
             qFatal("the build did not end");
+        if (error)
+            *error = QString::fromLocal8Bit(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
@@ -130,6 +137,48 @@ private slots:
         qInfo("killed at %d points, %d of them halfway", n - 1, halfway);
         QVERIFY2(n > 8, "the build was killed at every one of its steps");
         QVERIFY2(halfway <= 2, qPrintable(QStringLiteral("%1 kill points").arg(halfway)));
+    }
+
+    // The disk fills at the project file itself, after every copy was made, and
+    // takes only part of it: the build fails naming the file, and neither it nor
+    // the recovery before the next build counts the cut file as the project.
+    void diskFullAtTheProjectFile()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("small/"));
+        SmallDisk disk(folder, 512 * 1024);
+        if (!disk.isMounted())
+            QSKIP(SmallDisk::whyNot());
+        const QString sources = m_dir.filePath(QStringLiteral("full-sources/"));
+        const QString project = folder + QStringLiteral("Show.Ovd");
+        QVERIFY(runBuild(0, project, {writeFixtureFile(sources + "old.htm", "old page")}));
+        const State oldState = stateOf(folder);
+        // Ten pages: 40 records, more than the 4 KB left.
+        QStringList newSources;
+        for (int i = 0; i < 10; ++i)
+            newSources << writeFixtureFile(sources + QStringLiteral("p%1.txt").arg(i), "new");
+
+        QProcessEnvironment full = QProcessEnvironment::systemEnvironment();
+        full.insert(QStringLiteral("BUILD_VICTIM_LEAVE_FREE"), QStringLiteral("4096"));
+        QString error;
+        QVERIFY(!runBuild(0, project, newSources, full, &error));
+        QVERIFY2(error.contains(QStringLiteral("Show.Ovd"))
+                && error.contains(QStringLiteral("No space left on device")),
+            qPrintable(error));
+        QVERIFY(QFile::remove(project + QStringLiteral(".filler")));
+        QVERIFY(stateOf(folder) == oldState);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Show.Ovd", "Show_Data"}));
+
+        ProjectBuild recovery;
+        const ProjectBuild::Place place = ProjectBuild::placeOf(project);
+        QVERIFY2(recovery.recover(project, place.targetFolder, place.dataFolderName, &error),
+            qPrintable(error));
+        QVERIFY(stateOf(folder) == oldState);
+
+        QVERIFY(runBuild(0, project, newSources));
+        ProjectDocument rebuilt;
+        QVERIFY(rebuilt.read(project));
+        QCOMPARE(rebuilt.pages.size(), 10);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "FixtureFile.h"
 #include "ProjectDocument.h"
 #include "ProjectReader.h"
+#include "SmallDisk.h"
 #include "TestMain.h"
 #include "authoring/ProjectBuild.h"
 
@@ -227,6 +228,55 @@ private slots:
             QStringList({"a.htm", "a_files/again.png", "a_files/in.png"}));
     }
 
+    // A web page's companion folder is copied only where it lies inside the
+    // page's own folder: a link to elsewhere would carry private files into a
+    // project that is shared.
+    void companionFolderStaysInThePageFolder_data()
+    {
+        QTest::addColumn<QString>("companion"); // what web/x_files is
+        QTest::addColumn<QStringList>("expected"); // the data folder afterwards
+        const QStringList withCompanion {"x.htm", "x_files/in.png"};
+        QTest::newRow("a folder") << "folder" << withCompanion;
+        QTest::newRow("a link out of the page's folder")
+            << "../../private" << QStringList {"x.htm"};
+        QTest::newRow("an absolute link out") << "PRIVATE" << QStringList {"x.htm"};
+        QTest::newRow("a link to the page's own folder") << "." << QStringList {"x.htm"};
+        QTest::newRow("a link to a folder beside the page") << "beside" << withCompanion;
+        QTest::newRow("a folder with a link back into itself") << "loop" << withCompanion;
+        QTest::newRow("the page's folder is itself a link") << "linked folder" << withCompanion;
+    }
+
+    void companionFolderStaysInThePageFolder()
+    {
+        QFETCH(QString, companion);
+        QFETCH(QStringList, expected);
+        const QString priv = m_dir->filePath(QStringLiteral("private"));
+        writeFixtureFile(priv + QStringLiteral("/secret.txt"), "secret");
+        // The page's folder; for the last row a link to where it really lies.
+        const QString web = companion == u"linked folder" ? m_dir->filePath(QStringLiteral("real/"))
+                                                          : src(QStringLiteral("web/"));
+        writeFixtureFile(web + QStringLiteral("x.htm"), "page");
+        const QString x = web + QStringLiteral("x_files");
+        if (companion == u"folder" || companion == u"linked folder" || companion == u"loop") {
+            writeFixtureFile(x + QStringLiteral("/in.png"), "in");
+            if (companion == u"loop")
+                QVERIFY(QFile::link(QStringLiteral("."), x + QStringLiteral("/again")));
+        } else if (companion == u"beside") {
+            writeFixtureFile(web + QStringLiteral("shared/in.png"), "in");
+            QVERIFY(QFile::link(QStringLiteral("shared"), x));
+        } else {
+            QVERIFY(QFile::link(companion == u"PRIVATE" ? priv : companion, x));
+        }
+        if (companion == u"linked folder")
+            QVERIFY(QFile::link(web, src(QStringLiteral("web"))));
+
+        const QString page = src(QStringLiteral("web/x.htm"));
+        QCOMPARE(ProjectBuild::plan({page}).fileCount, expected.size());
+        const Result r = build(m_target + QStringLiteral("Nile.Ovd"), {page}, document());
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(snapshot(m_target + QStringLiteral("Nile_Data")).keys(), expected);
+    }
+
     void progressCountsFilesAndBytes()
     {
         writeFixtureFile(src(QStringLiteral("a.htm")), QByteArray(1000, 'a'));
@@ -307,25 +357,26 @@ private slots:
         QTest::newRow("source removed mid-build") << "removed";
         QTest::newRow("project file cannot be replaced") << "blocked";
         QTest::newRow("full disk") << "full";
+        QTest::newRow("disk full at the project file") << "full at the project file";
         QTest::newRow("read-only target") << "readonly";
     }
 
     void failureLeavesTheEarlierProject()
     {
         QFETCH(QString, fault);
-        const bool needsMount = fault == u"full" || fault == u"readonly";
-        if (needsMount && geteuid() != 0)
-            QSKIP("mounting a small or read-only folder needs root");
+        const bool full = fault.startsWith(u"full");
+        if (fault == u"readonly" && geteuid() != 0)
+            QSKIP("mounting a read-only folder needs root");
         QString mounted;
         const auto unmount = qScopeGuard([&] {
             if (!mounted.isEmpty())
                 run(QStringLiteral("umount"), {QStringLiteral("-l"), mounted});
         });
-        if (fault == u"full") {
-            if (!run(
-                    QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", m_target}))
-                QSKIP("this machine does not let the test mount a tmpfs");
-            mounted = m_target;
+        std::unique_ptr<SmallDisk> disk;
+        if (full) {
+            disk = std::make_unique<SmallDisk>(m_target, 256 * 1024);
+            if (!disk->isMounted())
+                QSKIP(SmallDisk::whyNot());
         }
 
         writeFixtureFile(src(QStringLiteral("old.htm")), "old page");
@@ -359,15 +410,32 @@ private slots:
                 || !run(QStringLiteral("mount"), {"-o", "remount,ro,bind", m_target}))
                 QSKIP("this machine does not let the test make a read-only bind mount");
             mounted = m_target;
+        } else if (fault == u"full at the project file") {
+            // Room for every copy, not for the project file: forty pages with long
+            // titles take 12,800 bytes, and 8 KB are left.
+            progress = [&](const ProjectBuild::Progress &p) {
+                if (p.files == p.fileCount)
+                    QVERIFY(SmallDisk::leaveFree(m_target + QStringLiteral(".filler"), 8192));
+            };
         }
-        const Result r = build(project, {src("a.htm"), src("b.htm"), src("c.htm")},
-            document({{"A", "a.htm"}, {"B", "b.htm"}, {"C", "c.htm"}}), progress);
+        ProjectPageList pages {{"A", "a.htm"}, {"B", "b.htm"}, {"C", "c.htm"}};
+        if (fault == u"full at the project file") {
+            for (int i = 4; i <= 40; ++i)
+                pages.append({QStringLiteral("Page %1 ").arg(i) + QString(110, u'x'), "c.htm"});
+        }
+        const Result r
+            = build(project, {src("a.htm"), src("b.htm"), src("c.htm")}, document(pages), progress);
+        QFile::remove(m_target + QStringLiteral(".filler"));
         QVERIFY(!r.ok);
         QVERIFY2(!r.error.isEmpty(), "a failure names what went wrong");
         if (fault == u"removed")
             QVERIFY2(r.error.contains(QStringLiteral("c.htm")), qPrintable(r.error));
         if (fault == u"full")
             QVERIFY2(r.error.contains(QStringLiteral("b.htm")), qPrintable(r.error));
+        if (fault == u"full at the project file")
+            QVERIFY2(r.error.contains(QStringLiteral("Nile.Ovd"))
+                    && r.error.contains(QStringLiteral("No space left on device")),
+                qPrintable(r.error));
 
         if (fault == u"blocked") {
             QVERIFY(QDir().rmdir(project));

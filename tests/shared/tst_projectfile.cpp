@@ -5,9 +5,11 @@
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
 #include "RecordCodec.h"
+#include "SmallDisk.h"
 #include "TestMain.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -426,11 +428,98 @@ private slots:
         }
     }
 
-    void missingFileCannotBeOpened()
+    // Only a plain file is opened: a FIFO would block the reader for ever.
+    void onlyPlainFilesAreOpened_data()
     {
+        QTest::addColumn<QString>("kind"); // what stands at the path, as makeHostileEntry makes it
+        QTest::addColumn<QString>("reason"); // "" when it opens
+        QTest::newRow("plain file") << ""
+                                    << "";
+        QTest::newRow("link to a plain file") << "link"
+                                              << "";
+        QTest::newRow("missing") << "missing"
+                                 << "No such file";
+        QTest::newRow("fifo") << "fifo"
+                              << "not a plain file";
+        QTest::newRow("link to a device") << "device"
+                                          << "not a plain file";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+    }
+
+    void onlyPlainFilesAreOpened()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = writeProject(QStringLiteral("kind.Ovd"), pages(1));
+        if (kind == u"missing")
+            QVERIFY(QFile::remove(path));
+        else if (kind == u"folder")
+            QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        else
+            QVERIFY(makeHostileEntry(path, kind));
         ProjectReader r;
-        QVERIFY(!r.open(m_dir.filePath(QStringLiteral("none.Ovd"))));
-        QVERIFY(r.errorString().contains(QStringLiteral("none.Ovd")));
+        QCOMPARE(r.open(path), reason.isEmpty());
+        if (!reason.isEmpty()) {
+            QVERIFY2(r.errorString().contains(QStringLiteral("kind.Ovd"))
+                    && r.errorString().contains(reason),
+                qPrintable(r.errorString()));
+        }
+        r.close();
+        QDir().rmdir(path);
+        QFile::remove(path);
+    }
+
+    // A disk that fills during the save may take part of the file and report it
+    // all written; the earlier file must then stay byte for byte.
+    void saveIsCheckedToItsLastByte_data()
+    {
+        QTest::addColumn<qint64>("room"); // bytes left free on the disk
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("room for all of it") << qint64(64 * 1024) << true;
+        QTest::newRow("room for 8 KB of its 12.5 KB") << qint64(8192) << false;
+        QTest::newRow("no room at all") << qint64(0) << false;
+    }
+
+    void saveIsCheckedToItsLastByte()
+    {
+        QFETCH(qint64, room);
+        QFETCH(bool, saved);
+        const QString folder = m_dir.filePath(QStringLiteral("small"));
+        SmallDisk disk(folder, 256 * 1024);
+        if (!disk.isMounted())
+            QSKIP(SmallDisk::whyNot());
+        const QString path = folder + QStringLiteral("/Forty.Ovd");
+        ProjectDocument earlier;
+        earlier.title = QStringLiteral("Earlier");
+        QVERIFY(earlier.write(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray earlierBytes = file.readAll();
+        file.close();
+
+        // Forty pages with long titles: 100 records, 12,800 bytes.
+        ProjectDocument forty;
+        forty.title = QStringLiteral("Forty");
+        for (int i = 1; i <= 40; ++i)
+            forty.pages.append({QStringLiteral("Page %1 ").arg(i) + QString(110, u'x'),
+                QStringLiteral("p%1.htm").arg(i)});
+        QVERIFY(SmallDisk::leaveFree(folder + QStringLiteral("/filler"), room));
+        QCOMPARE(forty.write(path), saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        file.close();
+        if (saved) {
+            QCOMPARE(after.size(), 100 * 128);
+        } else {
+            QVERIFY2(forty.errorString().contains(QStringLiteral("Forty.Ovd"))
+                    && forty.errorString().contains(QStringLiteral("No space left on device")),
+                qPrintable(forty.errorString()));
+            QCOMPARE(after, earlierBytes);
+        }
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"filler", "Forty.Ovd"}));
     }
 
     void dataFolderRule_data()
