@@ -10,10 +10,11 @@
 // the companion folder of each web page, is copied into a staging folder beside
 // the project file first, and the new project file is written in full beside
 // the earlier one; each file counts as written only once all of it is on the
-// disk, as a full disk may cut a file short and report it whole. Only then is the earlier data
-// folder swapped out by rename (atomic on one file system) and the new project file renamed over
-// the earlier one; the earlier data folder is deleted last. Any failure undoes every step, leaving
-// the earlier data folder and project file as they were.
+// disk, as a full disk may cut a file short and report it whole. Only then is
+// the earlier data folder swapped out by rename (atomic on one file system) and
+// the new project file renamed over the earlier one; the earlier data folder is
+// deleted last. Any failure undoes every step, leaving the earlier data folder
+// and project file as they were.
 class ProjectBuild
 {
 public:
