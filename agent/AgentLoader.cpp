@@ -128,7 +128,12 @@ bool loadFrom(Source &source, const QString &name, qint64 size, AgentData *agent
 bool AgentLoader::load(const QString &path, AgentData *agent, QString *error)
 {
     TempFileSource source {path, QString()};
-    return loadFrom(source, path, AgentFileReader::logicalSize(path), agent, error);
+    const qint64 size = AgentFileReader::logicalSize(path);
+    // No size: the reader says why, a missing file or one that is no plain file.
+    QByteArray none;
+    if (size < 0 && !AgentFileReader::read(path, 1, 1, &none, error))
+        return false;
+    return loadFrom(source, path, size, agent, error);
 }
 
 bool AgentLoader::load(

@@ -1,14 +1,18 @@
 // The agent file reader and the temporary file: where every value lies, which
 // ranges extract nothing, and what a damaged range reports.
 #include "AgentFileReader.h"
-#include "AgentFormat.h"
 #include "AgentFixture.h"
+#include "AgentFormat.h"
 #include "AgentHeader.h"
 #include "AgentLoader.h"
 #include "AgentTempFile.h"
+#include "FixtureFile.h"
+#include "SmallDisk.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -35,6 +39,9 @@ private slots:
     void memoryLoadMatchesFileLoad_data();
     void memoryLoadMatchesFileLoad();
     void giganticPictureIsRefusedUnread();
+    void onlyPlainAgentFilesAreRead_data();
+    void onlyPlainAgentFilesAreRead();
+    void cacheThatRunsOutOfRoomIsReported();
 
 private:
     QString writeRaw(const QString &name, const QByteArray &bytes);
@@ -342,10 +349,72 @@ void tst_AgentFile::giganticPictureIsRefusedUnread()
     AgentData loaded;
     QString error;
     QVERIFY(!AgentLoader::load(path, &loaded, &error));
-    QVERIFY2(error.contains(QStringLiteral("huge.Agent")) && error.contains(QStringLiteral("damaged"))
+    QVERIFY2(error.contains(QStringLiteral("huge.Agent"))
+            && error.contains(QStringLiteral("damaged"))
             && error.contains(QStringLiteral("picture 1"))
             && error.contains(QStringLiteral("more than a picture of 4096 x 4096")),
         qPrintable(error));
+}
+
+void tst_AgentFile::onlyPlainAgentFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands at the agent's path
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("fifo") << "fifo"
+                          << "not a plain file";
+    QTest::newRow("link to a device") << "device"
+                                      << "not a plain file";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder";
+}
+
+// A FIFO would block the reader for ever, and a device never ends.
+void tst_AgentFile::onlyPlainAgentFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    const QString path = m_files.filePath(QStringLiteral("odd.Agent"));
+    QFile::remove(path);
+    QDir().rmdir(path);
+    if (kind == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (kind != u"missing")
+        QVERIFY(makeHostileEntry(path, kind));
+    QString temp;
+    QString error;
+    QVERIFY(!AgentTempFile::extract(path, 1, 4000, &temp, &error));
+    QVERIFY2(
+        error.contains(QStringLiteral("odd.Agent")) && error.contains(fault), qPrintable(error));
+    AgentData agent;
+    QString loadError;
+    QVERIFY(!AgentLoader::load(path, &agent, &loadError));
+    QCOMPARE(loadError, error);
+}
+
+// A picture cut short by a full disk must not reach the picture loader as if
+// it were whole.
+void tst_AgentFile::cacheThatRunsOutOfRoomIsReported()
+{
+    const QString cache = QFileInfo(AgentTempFile::path()).absolutePath();
+    SmallDisk disk(cache, 256 * 1024);
+    if (!disk.isMounted())
+        QSKIP(SmallDisk::whyNot());
+    const QString agent = writeRaw("big.Agent", QByteArray(20000 * 128, 'b'));
+    QVERIFY(SmallDisk::leaveFree(cache + QStringLiteral("/filler"), 8192));
+    QString temp;
+    QString error;
+    QVERIFY(!AgentTempFile::extract(agent, 1, 20000, &temp, &error));
+    QCOMPARE(temp, QString());
+    QVERIFY2(error.contains(QStringLiteral("Agent.temp"))
+            && error.contains(QStringLiteral("No space left on device")),
+        qPrintable(error));
+    QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList {"filler"});
+
+    QVERIFY(QFile::remove(cache + QStringLiteral("/filler")));
+    QVERIFY2(AgentTempFile::extract(agent, 1, 20000, &temp, &error), qPrintable(error));
+    QCOMPARE(readTemp(), QByteArray(20000, 'b'));
 }
 
 ORVANTA_TEST_MAIN(tst_AgentFile)

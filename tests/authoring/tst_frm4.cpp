@@ -6,6 +6,7 @@
 #include "DataFolder.h"
 #include "FixtureFile.h"
 #include "FrmAgent.h"
+#include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectDocument.h"
 #include "ProjectFixture.h"
@@ -30,7 +31,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-
 
 namespace {
 
@@ -346,7 +346,10 @@ private slots:
         QTest::newRow("text claims 65535 bytes")
             << QByteArray::fromHex("0800FFFF") + QByteArray(300, 'a') << qint64(0);
         // Zeros read as blank pages; millions of them must not be read first.
-        QTest::newRow("2 GiB of zeros") << QByteArray::fromHex("08000100") + "N" << (qint64(2) << 30);
+        QTest::newRow("2 GiB of zeros")
+            << QByteArray::fromHex("08000100") + "N" << (qint64(2) << 30);
+        // Would block the reader for ever.
+        QTest::newRow("a fifo") << QByteArray("fifo") << qint64(0);
     }
 
     void damagedProjectEndsEditingSilently()
@@ -355,6 +358,8 @@ private slots:
         QFETCH(qint64, size);
         const QString project = path("Damaged.Ovd");
         writeFixtureFile(project, bytes);
+        if (bytes == "fifo")
+            QVERIFY(makeHostileEntry(project, QStringLiteral("fifo")));
         if (size > 0 && !QFile::resize(project, size))
             QSKIP("no room for a large sparse file here");
         m_session = std::make_unique<WizardSession>();
@@ -393,17 +398,38 @@ private slots:
         QTest::addColumn<QString>("record"); // which name is crafted
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("special"); // what the page file is made: fifo, link, device
-        QTest::newRow("welcome page climbing out") << "welcome" << "../../../etc/hostname" << "";
-        QTest::newRow("start video absolute") << "video" << "/etc/hostname" << "";
-        QTest::newRow("music climbing out") << "music" << "x/../../../etc/hostname" << "";
-        QTest::newRow("picture absolute") << "picture" << "/etc/hostname" << "";
-        QTest::newRow("agent climbing out") << "agent" << "../../etc/Orvi.Agent" << "";
-        QTest::newRow("agent absolute") << "agent" << ORVANTA_TEST_APP_DIR "/Orvi.Agent" << "";
-        QTest::newRow("page climbing out") << "page" << "../../../etc/hostname" << "";
-        QTest::newRow("page absolute") << "page" << "/etc/hostname" << "";
-        QTest::newRow("page is a fifo") << "page" << "fifo.htm" << "fifo";
-        QTest::newRow("page links out") << "page" << "leaving.htm" << "link";
-        QTest::newRow("page links to a device") << "page" << "zero.htm" << "device";
+        QTest::newRow("welcome page climbing out") << "welcome"
+                                                   << "../../../etc/hostname"
+                                                   << "";
+        QTest::newRow("start video absolute") << "video"
+                                              << "/etc/hostname"
+                                              << "";
+        QTest::newRow("music climbing out") << "music"
+                                            << "x/../../../etc/hostname"
+                                            << "";
+        QTest::newRow("picture absolute") << "picture"
+                                          << "/etc/hostname"
+                                          << "";
+        QTest::newRow("agent climbing out") << "agent"
+                                            << "../../etc/Orvi.Agent"
+                                            << "";
+        QTest::newRow("agent absolute") << "agent" << ORVANTA_TEST_APP_DIR "/Orvi.Agent"
+                                        << "";
+        QTest::newRow("page climbing out") << "page"
+                                           << "../../../etc/hostname"
+                                           << "";
+        QTest::newRow("page absolute") << "page"
+                                       << "/etc/hostname"
+                                       << "";
+        QTest::newRow("page is a fifo") << "page"
+                                        << "fifo.htm"
+                                        << "fifo";
+        QTest::newRow("page links out") << "page"
+                                        << "leaving.htm"
+                                        << "link";
+        QTest::newRow("page links to a device") << "page"
+                                                << "zero.htm"
+                                                << "device";
     }
 
     void hostileProjectIsEditedAndRebuiltSafely()
@@ -465,6 +491,55 @@ private slots:
         QCOMPARE(rebuilt.agentFile, QStringLiteral("Orvi.Agent"));
         QCOMPARE(rebuilt.pages, ProjectFixture::threePages());
         QCOMPARE(filesBelow(data), QStringList({"p1.htm", "p2.htm", "p3.htm"}));
+    }
+
+    // Edit and Finish reach a page's companion folder only where it lies inside
+    // the data folder, in step 3's preview and in the rebuilt project; a data
+    // folder that is a link is the folder it leads to, and what it leads to is
+    // left as it was.
+    void companionLinksStayOutOfTheRebuild_data()
+    {
+        QTest::addColumn<QString>("companion"); // as makeCompanion makes it
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a folder of its own") << "folder" << true;
+        QTest::newRow("a link out of the data folder") << "link out" << false;
+        QTest::newRow("an absolute link") << "absolute link" << false;
+        QTest::newRow("the data folder is a link") << "linked data folder" << true;
+    }
+
+    void companionLinksStayOutOfTheRebuild()
+    {
+        QFETCH(QString, companion);
+        QFETCH(bool, kept);
+        ProjectFixture fixture;
+        fixture.pages = {{QStringLiteral("Linked"), QStringLiteral("x.htm")}};
+        const QString project = fixture.write(m_dir->path(), QStringLiteral("Linked.Ovd"));
+        const QString data = DataFolder::forProject(project);
+        const QString outside = path("private");
+        QVERIFY(makeCompanion(data, outside, companion));
+        const QStringList outsideBefore = filesBelow(outside);
+
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        m_session->prompts.files << project;
+        Forms::start()->ComEdit_Click();
+        frm3 *step3 = Forms::step3();
+        step3->show();
+        step3->selectRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            step3->WBView->plainText().contains(QStringLiteral("DONE")), 10000);
+        QCOMPARE(step3->WBView->plainText().contains(QStringLiteral("FRAMED")), kept);
+        step3->hide();
+
+        if (Forms::step1()->selectedAgent().isEmpty())
+            Forms::step1()->selectAgent(0);
+        Forms::step4()->show();
+        m_session->prompts.answers << Prompts::Answer::No;
+        Forms::step4()->ComFinish_Click();
+        QVERIFY(Forms::start()->isVisible());
+        QCOMPARE(filesBelow(data),
+            kept ? QStringList({"x.htm", "x_files/secret.htm"}) : QStringList({"x.htm"}));
+        QCOMPARE(filesBelow(outside), outsideBefore);
     }
 
     void editedAndRebuiltUnchanged()

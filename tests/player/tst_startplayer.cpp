@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,10 +63,22 @@ private slots:
         SoundOutputs::setCountForTesting([] { return 1; });
     }
 
+    void fileNotFound_data()
+    {
+        QTest::addColumn<QString>("kind"); // what stands at the project's path
+        QTest::newRow("missing") << "";
+        QTest::newRow("a fifo, which would block the reader") << "fifo";
+        QTest::newRow("a link to a device") << "device";
+    }
+
     void fileNotFound()
     {
+        QFETCH(QString, kind);
+        const QString path = m_dir.filePath(QStringLiteral("missing.Ovd"));
+        QVERIFY(makeHostileEntry(path, kind));
+        const auto remove = qScopeGuard([&] { QFile::remove(path); });
         ScriptedPrompts prompts;
-        QCOMPARE(start({m_dir.filePath(QStringLiteral("missing.Ovd"))}), Module1::Start::Ended);
+        QCOMPARE(start({path}), Module1::Start::Ended);
         QCOMPARE(prompts.messages().size(), 1);
         const auto shown = prompts.messages().first();
         QCOMPARE(shown.text, QStringLiteral("File Not Found"));
@@ -382,6 +395,39 @@ private slots:
         form->List1->setCurrentRow(0);
         QTRY_COMPARE(form->WB->url(), QUrl(QStringLiteral("about:blank")));
         QCOMPARE(form->WB->plainText(), QString());
+    }
+
+    // A page's companion folder is read only where it lies inside the data
+    // folder; a data folder that is a link is the folder it leads to.
+    void companionLinksLeadNowhere_data()
+    {
+        QTest::addColumn<QString>("companion"); // as makeCompanion makes it
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("a folder of its own") << "folder" << true;
+        QTest::newRow("a link out of the data folder") << "link out" << false;
+        QTest::newRow("an absolute link") << "absolute link" << false;
+        QTest::newRow("the data folder is a link") << "linked data folder" << true;
+    }
+
+    void companionLinksLeadNowhere()
+    {
+        QFETCH(QString, companion);
+        QFETCH(bool, framed);
+        QTemporaryDir dir;
+        ProjectFixture fixture;
+        fixture.pages = {{QStringLiteral("Linked"), QStringLiteral("x.htm")}};
+        const QString path = fixture.write(dir.path(), QStringLiteral("Linked.Ovd"));
+        QVERIFY(makeCompanion(
+            DataFolder::forProject(path), dir.filePath(QStringLiteral("private")), companion));
+
+        ScriptedPrompts prompts;
+        QCOMPARE(start({path}), Module1::Start::Running);
+        frmMain *form = Forms::main();
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        form->List1->setCurrentRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->WB->plainText().contains(QStringLiteral("DONE")), 10000);
+        QCOMPARE(form->WB->plainText().contains(QStringLiteral("FRAMED")), framed);
+        QCOMPARE(prompts.messages().size(), 0);
     }
 
     void tenThousandPagesAreListed()
