@@ -2,8 +2,10 @@
 # Orvanta's start until the start window is shown, against a bare window with
 # the same picture (traced from launch, medians of RUNS runs of each); then
 # building a project of 200 files and 20 companion folders (about 100 MB) against
-# cp -r of the same files into a fresh folder on the same disk. Both run as whole
-# processes, alternately; the medians of wall time are compared.
+# cp -r of the same files into a fresh folder on the same disk, followed by sync:
+# the build counts a file as copied only once it is on the disk, so the copy it
+# is held against waits for the disk too. Both run as whole processes,
+# alternately; the medians of wall time are compared.
 set -euo pipefail
 python3 "$(dirname "$0")/startup.py"
 bench="$ORVANTA_BUILD_DIR/bench/bench_build"
@@ -27,11 +29,11 @@ for _ in $(seq "$runs"); do
     rm -rf "$work/shows/Bench_Data" "$work/shows/Bench.Ovd"
     measure "$bench" build "$work/sources" "$work/shows/Bench.Ovd" >>"$work/build"
     rm -rf "$work/copy"
-    measure cp -r "$work/sources" "$work/copy" >>"$work/cp"
+    measure sh -c 'cp -r "$1" "$2" && sync' sh "$work/sources" "$work/copy" >>"$work/cp"
 done
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 b=$(median <"$work/build"); c=$(median <"$work/cp")
 awk -v b="$b" -v c="$c" 'BEGIN {
-    printf "project build: %.3f s   cp -r: %.3f s\n", b, c
+    printf "project build: %.3f s   cp -r and sync: %.3f s\n", b, c
     printf "wall time ratio %.2fx (goal <= 1.3x)\n", (c > 0 ? b / c : 0)
 }'
