@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -149,18 +148,9 @@ public:
         out.setPermissions(int(st.st_mode & 0777));
         if (!out.open())
             return failed(out.errorString());
-        char *const buffer = chunk();
         qint64 size = 0;
-        for (;;) {
-            const qint64 n = in.read(buffer, ChunkSize);
-            if (n < 0)
-                return failed(in.errorString());
-            if (n == 0)
-                break;
-            if (!out.write(buffer, n))
-                return failed(out.errorString());
-            size += n;
-        }
+        if (!out.copyFrom(in.handle(), &size))
+            return failed(out.errorString());
         if (!out.commit())
             return failed(out.errorString());
         // Kept with its own date, as a copy made by hand would be.
@@ -207,14 +197,6 @@ public:
     }
 
 private:
-    static constexpr qint64 ChunkSize = 1 << 20;
-
-    static char *chunk()
-    {
-        static const std::unique_ptr<char[]> buffer(new char[ChunkSize]);
-        return buffer.get();
-    }
-
     Walk m_walk;
 };
 

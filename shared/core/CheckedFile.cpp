@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr qint64 ChunkSize = 1 << 20;
 
 // Unfinished files are named after the file they become, shortened so the
 // name stays within what a folder allows.
@@ -93,6 +96,41 @@ bool CheckedFile::write(const char *data, qint64 size)
         m_written += n;
     }
     return true;
+}
+
+bool CheckedFile::copyFrom(int fd, qint64 *size)
+{
+    *size = 0;
+    if (m_fd < 0)
+        return fail(EBADF);
+    // Copied inside the kernel where the file system can; by hand where not.
+    for (;;) {
+        const ssize_t n = ::copy_file_range(fd, nullptr, m_fd, nullptr, 1 << 30, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && *size == 0
+            && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            break;
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            return true;
+        *size += n;
+        m_written += n;
+    }
+    static thread_local std::unique_ptr<char[]> buffer(new char[ChunkSize]);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), ChunkSize);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            return true;
+        if (!write(buffer.get(), n))
+            return false;
+        *size += n;
+    }
 }
 
 bool CheckedFile::commit()

@@ -35,6 +35,9 @@ public:
     bool open();
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // Appends everything from the file open for reading at fd, up to its end;
+    // *size gets the bytes copied.
+    bool copyFrom(int fd, qint64 *size);
     bool commit();
     // Drops the unfinished file; the path keeps what it held.
     void cancel();
