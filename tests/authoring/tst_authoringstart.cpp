@@ -4,6 +4,7 @@
 #include "FocusRing.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
+#include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "SoundOutputs.h"
@@ -12,6 +13,7 @@
 #include "WizardSession.h"
 #include "authoring/CommonDialog.h"
 #include "authoring/Forms.h"
+#include "authoring/MediaPane.h"
 #include "authoring/Module1.h"
 #include "authoring/frm1.h"
 #include "authoring/frm2.h"
@@ -24,8 +26,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -500,6 +505,47 @@ private slots:
         QTRY_VERIFY(start->ComExit->hasFocus());
         QVERIFY(ring->isHidden());
         QVERIFY(start->Shape1->isVisible());
+    }
+
+    void focusRings_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("speed scroll bar") << 1 << "speed";
+        QTest::newRow("position slider") << 2 << "position";
+        QTest::newRow("volume slider") << 2 << "volume";
+        QTest::newRow("empty page list") << 3 << "pages";
+        QTest::newRow("page preview") << 3 << "preview";
+    }
+
+    // Controls whose own look shows no focus carry a ring while they, or a
+    // part of them, have it.
+    void focusRings()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, control);
+        WizardSession session;
+        QVERIFY(session.start());
+        Forms::step1();
+        QWidget *form = Forms::step(step);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QWidget *target = control == u"speed" ? static_cast<QWidget *>(Forms::step1()->HSpeed)
+            : control == u"position"          ? Forms::step2()->MP->bar()->findChild<QSlider *>()
+            : control == u"volume" ? Forms::step2()->MP->bar()->findChildren<QSlider *>().last()
+            : control == u"pages"  ? static_cast<QWidget *>(Forms::step3()->List1)
+                                   : Forms::step3()->WBView;
+        QVERIFY(target);
+        target->setEnabled(true); // the position slider, as once a file plays
+        FocusRing *ring = FocusRing::around(target);
+        QVERIFY(ring->isHidden());
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ring->isVisible());
+        QVERIFY(ring->geometry().contains(target->geometry()));
+        QCOMPARE(ring->parentWidget(), target->parentWidget());
+        form->findChild<PictureButton *>()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ring->isHidden());
     }
 
     void buttonsAreNamedByTheirToolTips()
