@@ -1,5 +1,6 @@
 #include "PageList.h"
 
+#include "BrowseFilters.h"
 #include "FileSystem.h"
 
 #include <QRegularExpression>
@@ -26,15 +27,15 @@ PageList::PageList(
 
 QString PageList::dialogFilter()
 {
-    return QStringLiteral("(HTML HTM TXT GIF JPG PNG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG");
+    return BrowseFilters::page();
 }
 
 bool PageList::isPageFile(const QString &path)
 {
-    // Matched like the dialog matches its filter, so a drop takes what Browse would offer.
+    // Matched like the dialog matches its first filter, so a drop takes what Browse offers first.
     static const QList<QRegularExpression> patterns = [] {
         QList<QRegularExpression> result;
-        const QString wildcards = dialogFilter().section(u'|', 1);
+        const QString wildcards = dialogFilter().section(u'|', 1, 1);
         for (const QString &wildcard : wildcards.split(u';', Qt::SkipEmptyParts)) {
             result.append(
                 QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard),

@@ -18,8 +18,8 @@ public:
 
     // What the page list offers in its file dialog.
     static QString dialogFilter();
-    // A file the dialog would show: an HTML, text or picture file, by its
-    // extension in any case.
+    // A file the dialog's first filter shows: an HTML, text or picture file,
+    // by its extension in any case.
     static bool isPageFile(const QString &path);
 
     int count() const { return int(m_titles.size()); }

@@ -4,6 +4,7 @@
 #include "AppFolder.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
+#include "FocusRing.h"
 #include "Forms.h"
 #include "FrmAgent.h"
 #include "Module1.h"
@@ -97,6 +98,7 @@ frm1::frm1(QWidget *parent)
     HSpeed->setPageStep(100);
     HSpeed->setFocusPolicy(Qt::StrongFocus);
     place(HSpeed, 8160, 4740, 2175, 315);
+    FocusRing::around(HSpeed);
     Text4 = makeTextBox(
         QStringLiteral("Speech Speed value"), 120, 10440, 4740, 675, 315, Focus::Plain);
 

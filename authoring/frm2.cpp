@@ -1,5 +1,6 @@
 #include "frm2.h"
 
+#include "BrowseFilters.h"
 #include "ButtonBar.h"
 #include "ColourLabel.h"
 #include "CommonDialog.h"
@@ -149,16 +150,15 @@ void frm2::ComBrowse_Click(int index)
     CommonDialog &dialog = Module1::SharedDialog();
     switch (index) {
     case 0:
-        dialog.Filter = QStringLiteral(
-            "Videos (*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF)|*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF");
+        dialog.Filter = BrowseFilters::video();
         target = Text1;
         break;
     case 1:
-        dialog.Filter = QStringLiteral("Sounds (*.MP3;*.MP2;*.MID;*.WAV)|*.MP3;*.MP2;*.MID;*.WAV");
+        dialog.Filter = BrowseFilters::music();
         target = Text2;
         break;
     case 2:
-        dialog.Filter = QStringLiteral("Pictures (*.BMP;*.GIF;*.JPG)|*.BMP;*.GIF;*.JPG");
+        dialog.Filter = BrowseFilters::picture();
         target = Text3;
         break;
     default:

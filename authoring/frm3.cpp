@@ -4,6 +4,7 @@
 #include "ButtonBar.h"
 #include "CommonDialog.h"
 #include "FileDropList.h"
+#include "FocusRing.h"
 #include "Module1.h"
 #include "PageList.h"
 #include "PageView.h"
@@ -68,6 +69,7 @@ frm3::frm3(QWidget *parent)
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     styleList(List1);
     place(List1, 120, 600, 3300, 5340);
+    FocusRing::around(List1); // an empty list has no row to mark
 
     ComBrowse = makeButton(
         Artwork::Glyph::Browse, QStringLiteral("Browse"), tr("Browse"), 3540, 600, 1695, 330);
@@ -84,6 +86,7 @@ frm3::frm3(QWidget *parent)
     WBView->setOffline(true);
     WBView->setAccessibleName(QStringLiteral("Page preview"));
     place(WBView, 5400, 180, 5715, 5760);
+    FocusRing::around(WBView);
 
     Shape1 = makeBar(120, 6120, 10995, 460);
     ComExit = makeStepButton(StepButton::Exit);

@@ -2,6 +2,7 @@
 
 #include "ColourNumber.h"
 #include "DataFolder.h"
+#include "FocusRing.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "PageView.h"
@@ -116,6 +117,8 @@ frmStart::frmStart(QWidget *parent)
     LAbout->setCursor(Artwork::pointer());
     LAbout->setAccessibleName(tr("About Orvanta"));
     LAbout->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
+    LAbout->installEventFilter(this);
+    FocusRing::around(LAbout);
 
     connect(ComCrate, &QAbstractButton::clicked, this, &frmStart::ComCrate_Click);
     connect(ComEdit, &QAbstractButton::clicked, this, &frmStart::ComEdit_Click);
@@ -142,6 +145,10 @@ void frmStart::Form_Load()
     move(Twips::toPixels(120), Twips::toPixels(120));
     QString shown = aboutText();
     LAbout->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Its name says what it is; a screen reader reads the text itself from here.
+    QStringList lines = shown.split(u'\n');
+    lines.removeAll(QString());
+    LAbout->setAccessibleDescription(lines.join(u'\n'));
     LAbout->adjustSize();
     LAbout->move(width() - LAbout->width() - Twips::toPixels(300),
         height() - LAbout->height() - Twips::toPixels(300));
@@ -150,8 +157,19 @@ void frmStart::Form_Load()
 
 bool frmStart::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == LAbout) {
+        // The bar marks what Enter presses; the About text has its own ring.
+        if (event->type() == QEvent::FocusIn)
+            Form_MouseMove();
+        return DesignedForm::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::HoverEnter:
+        // Entering a button is heard even when the keyboard put the bar there
+        // while the mouse rested beside it.
+        Shape1->move(Shape1->x(), 0);
+        ComsMouseMove(static_cast<PictureButton *>(watched));
+        break;
     case QEvent::HoverMove:
     case QEvent::FocusIn:
         ComsMouseMove(static_cast<PictureButton *>(watched));

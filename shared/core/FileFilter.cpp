@@ -34,4 +34,16 @@ QStringList toQtFilters(const QString &filter)
     return result;
 }
 
+QString everyFormatFirst(
+    const QString &description, const QString &ownFilter, const QStringList &morePatterns)
+{
+    QStringList patterns = ownFilter.section(u'|', 1, 1).split(u';', Qt::SkipEmptyParts);
+    for (const QString &pattern : morePatterns) {
+        if (!patterns.contains(pattern, Qt::CaseInsensitive))
+            patterns << pattern;
+    }
+    const QString joined = patterns.join(u';');
+    return QStringLiteral("%1 (%2)|%2|%3|All files (*)|*").arg(description, joined, ownFilter);
+}
+
 } // namespace FileFilter

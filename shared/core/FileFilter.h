@@ -8,6 +8,10 @@
 namespace FileFilter {
 
 QStringList toQtFilters(const QString &filter);
+// "<description> (own and more patterns)|...", then ownFilter as it is, then every
+// file: the first entry offers all a format list names plus what is common here.
+QString everyFormatFirst(
+    const QString &description, const QString &ownFilter, const QStringList &morePatterns);
 // "*.Ovd" -> "*.[Oo][Vv][Dd]"
 QString caseBlindPattern(const QString &pattern);
 

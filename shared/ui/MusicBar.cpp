@@ -1,6 +1,7 @@
 #include "MusicBar.h"
 
 #include "Artwork.h"
+#include "FocusRing.h"
 #include "PictureButton.h"
 
 #include <QAudioOutput>
@@ -32,6 +33,7 @@ QSlider *makeSlider(QWidget *parent, const QString &name)
         "QSlider::sub-page:horizontal { background: rgb(255,196,64); border-radius: 2px; }"
         "QSlider::handle:horizontal { width: 10px; margin: -4px 0; border-radius: 5px;"
         " background: rgb(245,247,250); }"));
+    FocusRing::around(s);
     return s;
 }
 

@@ -1,8 +1,10 @@
 // The authoring tool's start-up, its shared routines and the start window.
 #include "AgentWindow.h"
 #include "AppFolder.h"
+#include "FocusRing.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
+#include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "SoundOutputs.h"
@@ -11,6 +13,7 @@
 #include "WizardSession.h"
 #include "authoring/CommonDialog.h"
 #include "authoring/Forms.h"
+#include "authoring/MediaPane.h"
 #include "authoring/Module1.h"
 #include "authoring/frm1.h"
 #include "authoring/frm2.h"
@@ -18,15 +21,20 @@
 #include "authoring/frm4.h"
 #include "authoring/frmStart.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 class tst_AuthoringStart : public QObject
 {
@@ -236,6 +244,57 @@ private slots:
         QCOMPARE(hovers(), 4);
     }
 
+    void hoverSoundOnEntry_data()
+    {
+        QTest::addColumn<QString>("from"); // where the pointer rests before it jumps in
+        QTest::addColumn<QString>("before"); // "focus": the keyboard put the bar there first
+        QTest::newRow("the empty area") << "empty"
+                                        << "";
+        QTest::newRow("the empty area, focus came meanwhile") << "empty"
+                                                              << "focus";
+        QTest::newRow("the About text, button focused") << "about"
+                                                        << "focus";
+        QTest::newRow("the next button") << "button"
+                                         << "";
+    }
+
+    // A pointer jumps into a button through the window, as a quick slide does:
+    // entering is heard once, whatever put the bar there before.
+    void hoverSoundOnEntry()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, before);
+        useFolderWithSounds();
+        WizardSession session;
+        QVERIFY(session.start());
+        frmStart *start = Forms::start();
+        start->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(start));
+        QWindow *window = start->windowHandle();
+        const auto hovers = [&] {
+            int n = 0;
+            for (const auto &p : std::as_const(session.sounds.played))
+                n += p == qMakePair(QStringLiteral("Mmove.wav"), false);
+            return n;
+        };
+        const QPoint target = start->ComRun->geometry().center();
+        const QPoint rest = from == u"about" ? start->LAbout->geometry().center()
+            : from == u"button"              ? start->ComEdit->geometry().center()
+                                             : QPoint(start->width() / 2, target.y());
+        QTest::mouseMove(window, rest);
+        if (before == u"focus")
+            start->ComRun->setFocus(Qt::TabFocusReason);
+        QCOMPARE(
+            start->Shape1->y() == start->ComRun->y() + Twips::toPixels(180), !before.isEmpty());
+        const int heard = hovers();
+        QTest::mouseMove(window, target);
+        QCOMPARE(hovers(), heard + 1);
+        QVERIFY(start->Shape1->isVisible());
+        QCOMPARE(start->Shape1->y(), start->ComRun->y() + Twips::toPixels(180));
+        QTest::mouseMove(window, target + QPoint(5, 0)); // on within the button
+        QCOMPARE(hovers(), heard + 1);
+    }
+
     void flyAnimationEndsWhereItStarted()
     {
         useFolderWithSounds();
@@ -403,6 +462,90 @@ private slots:
         QCOMPARE(start->LAbout->geometry().right() + 1, start->width() - Twips::toPixels(300));
         QCOMPARE(start->LAbout->geometry().bottom() + 1, start->height() - Twips::toPixels(300));
         QCOMPARE(start->Shape1->width(), start->LAbout->width() - Twips::toPixels(120));
+    }
+
+    // A screen reader hears what the About text says, not only its name.
+    void aboutTextIsReadOut()
+    {
+        WizardSession session;
+        QVERIFY(session.start());
+        QAccessibleInterface *about = QAccessible::queryAccessibleInterface(Forms::start()->LAbout);
+        QVERIFY(about);
+        QCOMPARE(about->text(QAccessible::Name), QStringLiteral("About Orvanta"));
+        const QString description = about->text(QAccessible::Description);
+        QVERIFY(description.contains(QStringLiteral("Orvanta V 1.2")));
+        QVERIFY(description.contains(
+            QStringLiteral("Make you Presentations, Data Shows and Science Projects")));
+        QVERIFY(!description.contains(u'\r'));
+        QVERIFY(about->state().focusable);
+    }
+
+    // The keyboard sees where it is: the About text gets a ring and the bar
+    // leaves the button Enter no longer presses.
+    void focusOnTheAboutTextShows()
+    {
+        WizardSession session;
+        QVERIFY(session.start());
+        frmStart *start = Forms::start();
+        start->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(start));
+        start->ComExit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(start->Shape1->isVisible());
+        QCOMPARE(start->Shape1->y(), start->ComExit->y() + Twips::toPixels(180));
+        FocusRing *ring = FocusRing::around(start->LAbout);
+        QVERIFY(ring->isHidden());
+
+        QTest::keyClick(start->ComExit, Qt::Key_Tab);
+        QTRY_VERIFY(start->LAbout->hasFocus());
+        QVERIFY(start->Shape1->isHidden());
+        QVERIFY(ring->isVisible());
+        QVERIFY(ring->geometry().contains(start->LAbout->geometry()));
+
+        QTest::keyClick(start->LAbout, Qt::Key_Backtab);
+        QTRY_VERIFY(start->ComExit->hasFocus());
+        QVERIFY(ring->isHidden());
+        QVERIFY(start->Shape1->isVisible());
+    }
+
+    void focusRings_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("speed scroll bar") << 1 << "speed";
+        QTest::newRow("position slider") << 2 << "position";
+        QTest::newRow("volume slider") << 2 << "volume";
+        QTest::newRow("empty page list") << 3 << "pages";
+        QTest::newRow("page preview") << 3 << "preview";
+    }
+
+    // Controls whose own look shows no focus carry a ring while they, or a
+    // part of them, have it.
+    void focusRings()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, control);
+        WizardSession session;
+        QVERIFY(session.start());
+        Forms::step1();
+        QWidget *form = Forms::step(step);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QWidget *target = control == u"speed" ? static_cast<QWidget *>(Forms::step1()->HSpeed)
+            : control == u"position"          ? Forms::step2()->MP->bar()->findChild<QSlider *>()
+            : control == u"volume" ? Forms::step2()->MP->bar()->findChildren<QSlider *>().last()
+            : control == u"pages"  ? static_cast<QWidget *>(Forms::step3()->List1)
+                                   : Forms::step3()->WBView;
+        QVERIFY(target);
+        target->setEnabled(true); // the position slider, as once a file plays
+        FocusRing *ring = FocusRing::around(target);
+        QVERIFY(ring->isHidden());
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ring->isVisible());
+        QVERIFY(ring->geometry().contains(target->geometry()));
+        QCOMPARE(ring->parentWidget(), target->parentWidget());
+        form->findChild<PictureButton *>()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ring->isHidden());
     }
 
     void buttonsAreNamedByTheirToolTips()

@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "FileFilter.h"
 #include "FixtureFile.h"
 #include "MusicBar.h"
 #include "PictureButton.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaPlayer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -96,6 +98,21 @@ private:
 
     static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
 
+    // Whether a Qt name filter "Desc (pattern pattern)" shows the file, matched in
+    // the file system's own case as the file dialog matches.
+    static bool shows(const QString &qtFilter, const QString &name)
+    {
+        const qsizetype open = qtFilter.lastIndexOf(u'(');
+        const QString patterns = qtFilter.mid(open + 1).chopped(1);
+        for (const QString &pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                    .match(name)
+                    .hasMatch())
+                return true;
+        }
+        return false;
+    }
+
     static void press(QWidget *w, const QString &how)
     {
         if (how == u"click") {
@@ -135,6 +152,11 @@ private slots:
         QVERIFY(filled(Qt::yellow).save(file(QStringLiteral("previous.bmp")), "BMP"));
         QVERIFY(filled(Qt::red).save(file(QStringLiteral("red.gif")), "PNG")); // misnamed
         QVERIFY(filled(Qt::green).save(file(QStringLiteral("name with spaces.jpg")), "JPG"));
+        QVERIFY(filled(Qt::cyan).save(file(QStringLiteral("sky.png")), "PNG"));
+        QVERIFY(filled(Qt::magenta).save(file(QStringLiteral("photo.webp")), "WEBP"));
+        writeFixtureFile(file(QStringLiteral("drawing.svg")),
+            "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='6'>"
+            "<rect width='8' height='6' fill='#0080ff'/></svg>\n");
         writeFixtureFile(file(QStringLiteral("notes.jpg")), "not a picture\n");
         writeFixtureFile(file(QStringLiteral("tone.wav")), toneWav());
         writeFixtureFile(file(QStringLiteral("broken.avi")), QByteArray(4096, 'x'));
@@ -196,10 +218,17 @@ private slots:
         press(form->ComBrowse[row], how);
 
         static const QStringList filters {
-            QStringLiteral(
-                "Videos (*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF)|*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF"),
-            QStringLiteral("Sounds (*.MP3;*.MP2;*.MID;*.WAV)|*.MP3;*.MP2;*.MID;*.WAV"),
-            QStringLiteral("Pictures (*.BMP;*.GIF;*.JPG)|*.BMP;*.GIF;*.JPG"),
+            QStringLiteral("All videos (*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF;*.OGV;*.WEBM;*.MP4;*.MKV)"
+                           "|*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF;*.OGV;*.WEBM;*.MP4;*.MKV"
+                           "|Videos (*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF)|*.AVI;*.MPG;*.MPEG;*.WMV;*.ASF"
+                           "|All files (*)|*"),
+            QStringLiteral("All sounds (*.MP3;*.MP2;*.MID;*.WAV;*.OGG;*.OPUS;*.FLAC;*.M4A)"
+                           "|*.MP3;*.MP2;*.MID;*.WAV;*.OGG;*.OPUS;*.FLAC;*.M4A"
+                           "|Sounds (*.MP3;*.MP2;*.MID;*.WAV)|*.MP3;*.MP2;*.MID;*.WAV"
+                           "|All files (*)|*"),
+            QStringLiteral("All pictures (*.BMP;*.GIF;*.JPG;*.PNG;*.WEBP;*.SVG)"
+                           "|*.BMP;*.GIF;*.JPG;*.PNG;*.WEBP;*.SVG"
+                           "|Pictures (*.BMP;*.GIF;*.JPG)|*.BMP;*.GIF;*.JPG|All files (*)|*"),
         };
         QCOMPARE(m_session->prompts.shown.size(), 1);
         const ScriptedPrompts::Shown &shown = m_session->prompts.shown.constFirst();
@@ -216,6 +245,49 @@ private slots:
             QCOMPARE(form->Image1->picture().pixelColor(0, 0), QColor(Qt::blue));
         else
             QCOMPARE(form->Image1->picture(), shownBefore);
+    }
+
+    void browseOffersWhatThePlayerPlays_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("first"); // shown by the dialog's first filter
+
+        QTest::newRow("the demo's video") << 0 << "intro.ogv" << true;
+        QTest::newRow("webm, capitals") << 0 << "Talk.WEBM" << true;
+        QTest::newRow("mp4") << 0 << "phone.mp4" << true;
+        QTest::newRow("mkv") << 0 << "film.Mkv" << true;
+        QTest::newRow("avi, as before") << 0 << "old.avi" << true;
+        QTest::newRow("a sound is no video") << 0 << "tone.ogg" << false;
+        QTest::newRow("ogg") << 1 << "tune.ogg" << true;
+        QTest::newRow("opus") << 1 << "voice.OPUS" << true;
+        QTest::newRow("flac") << 1 << "choir.flac" << true;
+        QTest::newRow("m4a") << 1 << "song.m4a" << true;
+        QTest::newRow("wav, as before") << 1 << "tone.WAV" << true;
+        QTest::newRow("a video is no sound") << 1 << "intro.ogv" << false;
+        QTest::newRow("the demo's picture") << 2 << "sky.png" << true;
+        QTest::newRow("webp") << 2 << "photo.WebP" << true;
+        QTest::newRow("svg") << 2 << "drawing.svg" << true;
+        QTest::newRow("bmp, as before") << 2 << "old.BMP" << true;
+        QTest::newRow("a page is no picture") << 2 << "page.htm" << false;
+    }
+
+    // The first filter offers every format the player plays, in any letter
+    // case; the classic list and every file follow.
+    void browseOffersWhatThePlayerPlays()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(bool, first);
+        frm2 *form = openStep2();
+        QVERIFY(form);
+        click(form->ComBrowse[row]); // cancelled
+        QCOMPARE(m_session->prompts.shown.size(), 1);
+        const QStringList offered
+            = FileFilter::toQtFilters(m_session->prompts.shown.constFirst().request.filter);
+        QCOMPARE(offered.size(), 3);
+        QCOMPARE(shows(offered.first(), name), first);
+        QVERIFY(shows(offered.last(), name));
     }
 
     void browseOpensWithTheLastChoice()
@@ -248,6 +320,12 @@ private slots:
                                                   << "new";
         QTest::newRow("leading spaces trimmed") << "  @/blue.bmp"
                                                 << "new";
+        QTest::newRow("png") << "@/sky.png"
+                             << "new";
+        QTest::newRow("webp") << "@/photo.webp"
+                              << "new";
+        QTest::newRow("svg") << "@/drawing.svg"
+                             << "new";
         QTest::newRow("not a picture") << "@/notes.jpg"
                                        << "kept";
         QTest::newRow("a sound") << "@/tone.wav"

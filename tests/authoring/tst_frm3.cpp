@@ -316,7 +316,10 @@ private slots:
         QCOMPARE(shown.at(0).kind, QStringLiteral("open"));
         QCOMPARE(shown.at(0).request.fileName, QString());
         QCOMPARE(shown.at(0).request.filter,
-            QStringLiteral("(HTML HTM TXT GIF JPG PNG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG"));
+            QStringLiteral("All pages and pictures (*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;"
+                           "*.WEBP;*.SVG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;*.WEBP;*.SVG"
+                           "|(HTML HTM TXT GIF JPG PNG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG"
+                           "|All files (*)|*"));
         VERIFY_PAGES(form, {"Intro.htm"}, {"a/Intro.htm"}, 0);
         QTRY_VERIFY(titleReadyToReplace(form));
 

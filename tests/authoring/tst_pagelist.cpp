@@ -162,6 +162,9 @@ private slots:
         QTest::newRow("gif") << "/p/x.gif" << true;
         QTest::newRow("jpg") << "/p/x.jpg" << true;
         QTest::newRow("png") << "/p/x.Png" << true;
+        QTest::newRow("xhtml") << "/p/a.XHTML" << true;
+        QTest::newRow("webp") << "/p/photo.webp" << true;
+        QTest::newRow("svg") << "/p/drawing.Svg" << true;
         QTest::newRow("jpeg is not offered") << "/p/x.jpeg" << false;
         QTest::newRow("backup of a page") << "/p/a.htm.bak" << false;
         QTest::newRow("no extension") << "/p/htm" << false;

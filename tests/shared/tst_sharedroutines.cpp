@@ -1,5 +1,8 @@
 #include "CommandLineOptions.h"
 #include "FileFilter.h"
+#include "PageView.h"
+#include "PageWindow.h"
+#include "PictureButton.h"
 #include "ScriptedPrompts.h"
 #include "SoundOutputs.h"
 #include "TestMain.h"
@@ -10,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,11 @@ protected:
     {
         calls << QStringLiteral("desktop [%1]").arg(address);
         return desktopOpens;
+    }
+    bool showInOwnWindow(const QString &path) override
+    {
+        calls << QStringLiteral("window [%1]").arg(path);
+        return true;
     }
 };
 
@@ -102,7 +111,7 @@ private slots:
         ScriptedPrompts prompts;
         FakeOpener opener;
         opener.commandStarts = opener.desktopOpens = false;
-        opener.open(QStringLiteral("file:///help.htm"), prompts);
+        opener.open(QStringLiteral("https://example.org/help.htm"), prompts);
         QCOMPARE(prompts.messages().size(), 1);
         const auto shown = prompts.messages().first();
         QCOMPARE(shown.icon, Prompts::Icon::Information);
@@ -113,12 +122,88 @@ private slots:
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], QStringLiteral("The program can not open this page"));
         QCOMPARE(lines[1], QString());
-        QCOMPARE(lines[2], QStringLiteral("file:///help.htm"));
+        QCOMPARE(lines[2], QStringLiteral("https://example.org/help.htm"));
         QCOMPARE(lines[3], QString());
         QCOMPARE(
             lines[4], QStringLiteral("Please Check Your Internet Connection.. Then Try Again"));
         QVERIFY(lines[5].startsWith(QStringLiteral("((For more informaion: ")));
         QVERIFY(lines[5].endsWith(QStringLiteral("))")));
+    }
+
+    void localPageWithoutOpener_data()
+    {
+        QTest::addColumn<QString>("address"); // "@" stands for a folder with help.htm
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("file address") << "file://@/help.htm" << true;
+        QTest::newRow("file address with a space") << "file://@/my%20page.htm" << true;
+        QTest::newRow("full path") << "@/help.htm" << true;
+        QTest::newRow("missing page") << "file://@/gone.htm" << false;
+        QTest::newRow("a folder") << "file://@" << false;
+        QTest::newRow("outside site") << "https://example.org/help.htm" << false;
+        QTest::newRow("relative path") << "help.htm" << false;
+    }
+
+    // With neither way open, a local page goes to the program's own window;
+    // only what is not a local page gets the message.
+    void localPageWithoutOpener()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, ownWindow);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char *name : {"help.htm", "my page.htm"}) {
+            QFile page(dir.filePath(QLatin1String(name)));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+        }
+        address.replace(u'@', dir.path());
+        ScriptedPrompts prompts;
+        FakeOpener opener;
+        opener.commandStarts = opener.desktopOpens = false;
+        opener.open(address, prompts);
+        QCOMPARE(opener.calls.size(), ownWindow ? 3 : 2);
+        if (ownWindow) {
+            QVERIFY(opener.calls.last().startsWith(QStringLiteral("window [") + dir.path()));
+            QVERIFY(QFileInfo(opener.calls.last().mid(8).chopped(1)).isFile());
+        }
+        QCOMPARE(prompts.messages().size(), ownWindow ? 0 : 1);
+    }
+
+    // The real routine on a desktop without xdg-open or any browser: the help
+    // page shows in the program's own window, and a second page reuses it.
+    void helpWithoutDesktopOpener()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString help = dir.filePath(QStringLiteral("help.htm"));
+        const QString home = dir.filePath(QStringLiteral("index.html"));
+        for (const auto &[path, title] : {std::pair {help, "Orvanta help"}, {home, "Home"}}) {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write(QByteArray("<html><head><title>") + title
+                + "</title></head><body><p>Local page</p></body></html>");
+        }
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", dir.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        ScriptedPrompts prompts;
+        OpenWebPage(QUrl::fromLocalFile(help).toString());
+        PageWindow *window = PageWindow::current();
+        QVERIFY(window);
+        QTRY_VERIFY(window->windowTitle().startsWith(QStringLiteral("Orvanta help")));
+        OpenWebPage(QUrl::fromLocalFile(home).toString());
+        qputenv("PATH", path);
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+
+        QVERIFY(prompts.messages().isEmpty());
+        QVERIFY(window);
+        QCOMPARE(PageWindow::current(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->view()->url(), QUrl::fromLocalFile(home));
+        QTRY_VERIFY(window->windowTitle().startsWith(QStringLiteral("Home")));
+        QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!PageWindow::current());
     }
 
     void emptyAddressIsPassedUnchanged()
