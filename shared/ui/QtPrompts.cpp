@@ -86,6 +86,9 @@ std::optional<QStringList> QtPrompts::runFileDialog(const FileDialogRequest &req
     constexpr int OverwritePrompt = 2;
     if (save && !(request.flags & OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Added before the dialog asks about overwriting, so it asks about the real name.
+    if (save)
+        dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     // The usual places, and the demo presentation that comes with the programs.
