@@ -120,17 +120,21 @@ void frm3::appendPage(const QString &title, const QString &path, const QString &
     List1->addItem(title);
     List2.addItem(path);
     List3.addItem(fileName);
-    markPages();
+    markRow(List1->count() - 1);
+}
+
+void frm3::markRow(int row)
+{
+    QStringList problems {StoredText::problem(titleRecord(row), List1->item(row)->text()),
+        StoredText::problem(titleRecord(row) + 1, List3.text(row))};
+    problems.removeAll(QString());
+    TextMark::show(List1->item(row), problems.join(u'\n'));
 }
 
 void frm3::markPages()
 {
-    for (int row = 0; row < List1->count(); ++row) {
-        QStringList problems {StoredText::problem(titleRecord(row), List1->item(row)->text()),
-            StoredText::problem(titleRecord(row) + 1, List3.text(row))};
-        problems.removeAll(QString());
-        TextMark::show(List1->item(row), problems.join(u'\n'));
-    }
+    for (int row = 0; row < List1->count(); ++row)
+        markRow(row);
     const int row = selectedRow();
     TextMark::show(
         Text1, row < 0 ? QString() : StoredText::problem(titleRecord(row), Text1->text()));
@@ -246,8 +250,6 @@ void frm3::ComRemove_Click()
     PageList list = pages();
     list.remove(row);
     showPages(list);
-    // No current row either, so no frame is left on a page that is not chosen.
-    List1->setCurrentItem(nullptr);
     List1->clearSelection();
     List1_Click();
 }
@@ -280,7 +282,8 @@ void frm3::List1_Click()
     List1->setToolTip(QString());
     if (row < 0) {
         // However the selection went (a click below the rows, a removed page), the
-        // title box and the preview show no page either.
+        // title box and the preview show no page either, and no row looks chosen.
+        List1->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         List2.setCurrentRow(-1);
         List3.setCurrentRow(-1);
         Text1->clear();

@@ -63,4 +63,5 @@ private:
     void showPages(const PageList &pages);
     // Marks each row, and the title box, whose text a project file cannot store.
     void markPages();
+    void markRow(int row);
 };
