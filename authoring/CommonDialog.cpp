@@ -1,5 +1,6 @@
 #include "CommonDialog.h"
 
+#include "FileSystem.h"
 #include "Prompts.h"
 
 namespace {
@@ -34,10 +35,15 @@ bool CommonDialog::ShowOpenSeveral(QStringList *files)
 
 bool CommonDialog::ShowSave()
 {
-    const auto chosen = Prompts::current().saveFile(request(*this));
+    FileDialogRequest r = request(*this);
+    r.defaultSuffix = DefaultExt;
+    const auto chosen = Prompts::current().saveFile(r);
     if (!chosen)
         return false;
     FileName = *chosen;
+    if (!DefaultExt.isEmpty() && !FileName.isEmpty()
+        && FileSystem::GetExtensionName(FileName).isEmpty())
+        FileName += (FileName.endsWith(u'.') ? QString() : QStringLiteral(".")) + DefaultExt;
     return true;
 }
 

@@ -12,6 +12,8 @@ class CommonDialog
 public:
     QString FileName;
     QString Filter;
+    // The extension a save adds to a name typed without one ("Ovd"); "" adds none.
+    QString DefaultExt;
     int Flags = 0;
     QColor Color;
     // Cancelling is an error the callers end their action on.
@@ -21,6 +23,7 @@ public:
     bool ShowOpen();
     // Several files at once; FileName becomes the first.
     bool ShowOpenSeveral(QStringList *files);
+    // A name without an extension gets DefaultExt.
     bool ShowSave();
     bool ShowColor();
 };

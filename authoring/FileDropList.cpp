@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -79,4 +80,16 @@ void FileDropList::dropEvent(QDropEvent *event)
     // file manager should not wait on them.
     QMetaObject::invokeMethod(
         this, [this, files] { emit filesDropped(files); }, Qt::QueuedConnection);
+}
+
+void FileDropList::focusInEvent(QFocusEvent *event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    // The view makes the first row current on any focus but a click's.
+    if (!hadCurrent && !keyboard && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

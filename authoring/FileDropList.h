@@ -5,7 +5,9 @@
 
 // A list box that takes files dropped on it from a file manager. It only
 // reports them: its owner decides what becomes of them. The files are never
-// moved, whatever the file manager proposes.
+// moved, whatever the file manager proposes. Only the keyboard gives it a
+// current row to frame: coming back to the window, after a message for instance,
+// puts no frame on a row that nobody chose.
 class FileDropList : public QListWidget
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QStringList takenFiles(const QMimeData *data) const;

@@ -2,15 +2,21 @@
 
 #include "AgentWindow.h"
 #include "AppFolder.h"
+#include "BarValueValidator.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
 #include "FocusRing.h"
+#include "FileSystem.h"
 #include "Forms.h"
 #include "FrmAgent.h"
 #include "Module1.h"
 #include "PictureButton.h"
+#include "ProjectPage.h"
 #include "Prompts.h"
 #include "SpeechControl.h"
+#include "StoredText.h"
+#include "StoredTextCheck.h"
+#include "TextMark.h"
 #include "TextRules.h"
 #include "VendorSite.h"
 #include "WaitSeconds.h"
@@ -47,7 +53,7 @@ void styleList(QListWidget *list)
 } // namespace
 
 frm1::frm1(QWidget *parent)
-    : DesignedForm(QStringLiteral("frm1"),
+    : WizardStep(QStringLiteral("frm1"),
         QStringLiteral("Step 1: Project title and Agent Information"), 11235, 6630, parent)
 {
     CaptionText[0] = makeCaption(QStringLiteral("Project title"), 120, 180, 1875, 315);
@@ -97,10 +103,13 @@ frm1::frm1(QWidget *parent)
     HSpeed->setSingleStep(10);
     HSpeed->setPageStep(100);
     HSpeed->setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar's keys run backwards by default: Left would raise the speed.
+    HSpeed->setInvertedControls(false);
     place(HSpeed, 8160, 4740, 2175, 315);
     FocusRing::around(HSpeed);
     Text4 = makeTextBox(
         QStringLiteral("Speech Speed value"), 120, 10440, 4740, 675, 315, Focus::Plain);
+    Text4->setValidator(new BarValueValidator(HSpeed, Text4));
 
     Text5 = makeTextBox(QStringLiteral("Test sentence"), 120, 120, 5460, 6615, 315, Focus::Plain);
     Text5->setText(QStringLiteral("Welcome this is agent voive test"));
@@ -118,6 +127,9 @@ frm1::frm1(QWidget *parent)
     }
 
     connect(Text1, &QLineEdit::textChanged, this, &frm1::Text1_Change);
+    for (QLineEdit *box : {Text1, Text2, Text3})
+        connect(box, &QLineEdit::textChanged, this, &frm1::markTexts);
+    connect(Text4, &QLineEdit::textEdited, this, &frm1::Text4_Change);
     connect(ComBrowse, &QAbstractButton::clicked, this, &frm1::ComBrowse_Click);
     connect(File1, &QListWidget::itemSelectionChanged, this, &frm1::File1_Click);
     connect(List1, &QListWidget::itemSelectionChanged, this, &frm1::List1_Click);
@@ -190,6 +202,7 @@ void frm1::ComRefresh_Click()
         QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : agents) {
         auto *item = new QListWidgetItem(name, File1);
+        TextMark::show(item, StoredText::problem(ProjectRecord::AgentFile, name));
         if (name == chosen)
             File1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
     }
@@ -245,6 +258,13 @@ void frm1::HSpeed_Change()
     Voice().setSpeed(HSpeed->value());
 }
 
+void frm1::Text4_Change()
+{
+    // The box takes only numbers the bar can take; the bar follows it.
+    if (Text4->hasAcceptableInput())
+        HSpeed->setValue(Text4->text().toInt());
+}
+
 void frm1::Command2_Click()
 {
     Module1::SpeakText(Text5->text());
@@ -273,6 +293,9 @@ void frm1::ComBrowse_Click()
 void frm1::ComNext_Click()
 {
     Module1::PlayWave(QStringLiteral("Mmove.wav"));
+    // A speed box left empty shows the bar's speed again, which the project keeps.
+    if (!Text4->hasAcceptableInput())
+        HSpeed_Change();
     const auto missing = [](const QString &text) {
         Prompts::current().message(text, Prompts::Buttons::Ok, Prompts::Icon::None,
             QStringLiteral("Missing Informations"));
@@ -292,6 +315,8 @@ void frm1::ComNext_Click()
         File1->setFocus();
         return;
     }
+    if (!storedTexts().passes())
+        return;
     if (agentOnScreen())
         AgentWindow::unload();
     Forms::step2()->show();
@@ -307,4 +332,26 @@ void frm1::ComExit_Click()
 void frm1::Text1_Change()
 {
     Module1::TrimSpaces(Text1);
+}
+
+StoredTextCheck frm1::storedTexts()
+{
+    const auto focus = [](QWidget *control) { return [control] { control->setFocus(); }; };
+    StoredTextCheck check;
+    check.add(ProjectRecord::Title, Text1->text(), focus(Text1));
+    check.add(ProjectRecord::SecondTitle, Text2->text(), focus(Text2));
+    check.add(ProjectRecord::WelcomePage, FileSystem::GetFileName(Text3->text()), focus(Text3));
+    check.add(ProjectRecord::AgentFile, selectedAgent(), focus(File1));
+    const int voice = selectedVoice();
+    check.add(ProjectRecord::VoiceNumber, voice < 0 ? QString() : List1->item(voice)->text(),
+        focus(List1));
+    return check;
+}
+
+void frm1::markTexts()
+{
+    TextMark::show(Text1, StoredText::problem(ProjectRecord::Title, Text1->text()));
+    TextMark::show(Text2, StoredText::problem(ProjectRecord::SecondTitle, Text2->text()));
+    TextMark::show(Text3,
+        StoredText::problem(ProjectRecord::WelcomePage, FileSystem::GetFileName(Text3->text())));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignedForm.h"
+#include "WizardStep.h"
 
 #include <array>
 
@@ -12,10 +12,11 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class ButtonBar;
+class StoredTextCheck;
 
 // Wizard step 1: the project's titles and welcome page, and the talking agent
 // (file, voice, speed), shown inside the step and tried out on the spot.
-class frm1 : public DesignedForm
+class frm1 : public WizardStep
 {
     Q_OBJECT
 public:
@@ -59,7 +60,12 @@ public slots:
     void ComNext_Click();
     void ComExit_Click();
     void Text1_Change();
+    void Text4_Change();
 
 private:
     void showVoiceName();
+    // Marks each box whose text a project file cannot store.
+    void markTexts();
+    // The step's texts for the project file, each with the control that holds it.
+    StoredTextCheck storedTexts();
 };

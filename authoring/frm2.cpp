@@ -9,9 +9,13 @@
 #include "Module1.h"
 #include "PictureButton.h"
 #include "PictureFile.h"
+#include "ProjectPage.h"
 #include "Prompts.h"
+#include "StoredText.h"
+#include "StoredTextCheck.h"
 #include "StretchedImage.h"
 #include "TextColour.h"
+#include "TextMark.h"
 #include "TitlePreview.h"
 
 #include <QFrame>
@@ -31,7 +35,7 @@ const QString colourCaptions[4] = {
 } // namespace
 
 frm2::frm2(QWidget *parent)
-    : DesignedForm(QStringLiteral("frm2"), QStringLiteral("Step 2: Video, Music and Colors"), 11235,
+    : WizardStep(QStringLiteral("frm2"), QStringLiteral("Step 2: Video, Music and Colors"), 11235,
         6630, parent)
 {
     // Created in reading order, which is also the order Tab moves in.
@@ -103,6 +107,14 @@ frm2::frm2(QWidget *parent)
     connect(Text1, &QLineEdit::textChanged, this, &frm2::Text1_Change);
     connect(Text2, &QLineEdit::textChanged, this, &frm2::Text2_Change);
     connect(Text3, &QLineEdit::textChanged, this, &frm2::Text3_Change);
+    for (int i = 0; i < 3; ++i) {
+        connect(fileBoxes().at(i), &QLineEdit::textChanged, this, [this, i] {
+            QLineEdit *box = fileBoxes().at(i);
+            TextMark::show(box,
+                StoredText::problem(
+                    ProjectRecord::StartVideo + i, FileSystem::GetFileName(box->text())));
+        });
+    }
     for (int i = 0; i < 3; ++i)
         connect(ComBrowse[i], &QAbstractButton::clicked, this, [this, i] { ComBrowse_Click(i); });
     for (int i = 0; i < 2; ++i)
@@ -239,6 +251,14 @@ void frm2::ComNext_Click()
 {
     Module1::PlayWave(QStringLiteral("Mmove.wav"));
     MP->stop();
+    StoredTextCheck check;
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *box = fileBoxes().at(i);
+        check.add(ProjectRecord::StartVideo + i, FileSystem::GetFileName(box->text()),
+            [box] { box->setFocus(); });
+    }
+    if (!check.passes())
+        return;
     Module1::NextStep(this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignedForm.h"
+#include "WizardStep.h"
 
 #include <QColor>
 
@@ -18,7 +18,7 @@ class TitlePreview;
 
 // Wizard step 2: start video, background music, background picture and the
 // four colours, previewed in a media pane and a mock-up of the title area.
-class frm2 : public DesignedForm
+class frm2 : public WizardStep
 {
     Q_OBJECT
 public:
@@ -64,4 +64,6 @@ public slots:
 
 private:
     void refreshViewing();
+    // Video, music, picture: the boxes of records 4, 5 and 6.
+    std::array<QLineEdit *, 3> fileBoxes() const { return {Text1, Text2, Text3}; }
 };

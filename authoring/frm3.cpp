@@ -9,7 +9,11 @@
 #include "PageList.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "ProjectPage.h"
 #include "Prompts.h"
+#include "StoredText.h"
+#include "StoredTextCheck.h"
+#include "TextMark.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -18,6 +22,12 @@
 namespace {
 
 const QString clickSound = QStringLiteral("Mmove.wav");
+
+// The record of a page's title; its file name has the next one.
+int titleRecord(int row)
+{
+    return ProjectRecord::BeforeFirstPage + 1 + 2 * row;
+}
 
 QStringList texts(const QListWidget *list)
 {
@@ -55,7 +65,7 @@ void styleList(QListWidget *list)
 } // namespace
 
 frm3::frm3(QWidget *parent)
-    : DesignedForm(
+    : WizardStep(
         QStringLiteral("frm3"), QStringLiteral("Step 3: Project Files List"), 11235, 6630, parent)
 {
     // Made in screen order, which is also the order Tab takes.
@@ -113,6 +123,24 @@ void frm3::appendPage(const QString &title, const QString &path, const QString &
     List1->addItem(title);
     List2.addItem(path);
     List3.addItem(fileName);
+    markRow(List1->count() - 1);
+}
+
+void frm3::markRow(int row)
+{
+    QStringList problems {StoredText::problem(titleRecord(row), List1->item(row)->text()),
+        StoredText::problem(titleRecord(row) + 1, List3.text(row))};
+    problems.removeAll(QString());
+    TextMark::show(List1->item(row), problems.join(u'\n'));
+}
+
+void frm3::markPages()
+{
+    for (int row = 0; row < List1->count(); ++row)
+        markRow(row);
+    const int row = selectedRow();
+    TextMark::show(
+        Text1, row < 0 ? QString() : StoredText::problem(titleRecord(row), Text1->text()));
 }
 
 bool frm3::focusNextPrevChild(bool next)
@@ -169,6 +197,7 @@ void frm3::showPages(const PageList &pages)
     showTexts(List1, pages.titles());
     List2.setItems(pages.paths());
     List3.setItems(pages.fileNames());
+    markPages();
 }
 
 void frm3::ComBrowse_Click()
@@ -224,14 +253,8 @@ void frm3::ComRemove_Click()
     PageList list = pages();
     list.remove(row);
     showPages(list);
-    // No current row either, so no frame is left on a page that is not chosen.
-    List1->setCurrentItem(nullptr);
     List1->clearSelection();
-    List2.setCurrentRow(-1);
-    List3.setCurrentRow(-1);
-    List1->setToolTip(QString());
-    Text1->clear();
-    WBView->navigate(QString());
+    List1_Click();
 }
 
 void frm3::ComUp_Click()
@@ -259,9 +282,17 @@ void frm3::ComDown_Click()
 void frm3::List1_Click()
 {
     const int row = selectedRow();
-    if (row < 0)
-        return;
     List1->setToolTip(QString());
+    if (row < 0) {
+        // However the selection went (a click below the rows, a removed page), the
+        // title box and the preview show no page either, and no row looks chosen.
+        List1->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        List2.setCurrentRow(-1);
+        List3.setCurrentRow(-1);
+        Text1->clear();
+        WBView->navigate(QString());
+        return;
+    }
     List2.setCurrentRow(row);
     List3.setCurrentRow(row);
     // Through the title box, which tidies the title and stores it back in the row.
@@ -282,6 +313,8 @@ void frm3::Text1_Change()
     PageList list = pages();
     if (list.setTitle(selectedRow(), Text1->text()))
         showPages(list);
+    else
+        markPages();
 }
 
 void frm3::ComBack_Click()
@@ -293,6 +326,19 @@ void frm3::ComBack_Click()
 void frm3::ComNext_Click()
 {
     Module1::PlayWave(clickSound);
+    StoredTextCheck check;
+    for (int row = 0; row < List1->count(); ++row) {
+        check.add(titleRecord(row), List1->item(row)->text(), [this, row] {
+            selectRow(row);
+            Text1->setFocus();
+        });
+        check.add(titleRecord(row) + 1, List3.text(row), [this, row] {
+            selectRow(row);
+            List1->setFocus();
+        });
+    }
+    if (!check.passes())
+        return;
     Module1::NextStep(this);
 }
 

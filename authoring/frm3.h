@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignedForm.h"
 #include "HiddenList.h"
+#include "WizardStep.h"
 
 class ButtonBar;
 class PageList;
@@ -13,7 +13,7 @@ class QListWidget;
 // Wizard step 3: the ordered page list, each page a title and a file, with a
 // preview of the selected page. List1 shows the titles; List2 (paths) and
 // List3 (file names) are never shown and always move with it row by row.
-class frm3 : public DesignedForm
+class frm3 : public WizardStep
 {
     Q_OBJECT
 public:
@@ -61,4 +61,7 @@ protected:
 private:
     PageList pages() const;
     void showPages(const PageList &pages);
+    // Marks each row, and the title box, whose text a project file cannot store.
+    void markPages();
+    void markRow(int row);
 };

@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "PictureButton.h"
+#include "ProjectPage.h"
 #include "Prompts.h"
 #include "TextRules.h"
 #include "WaitSeconds.h"
@@ -19,7 +20,7 @@
 #include <QListWidget>
 
 frm4::frm4(QWidget *parent)
-    : DesignedForm(QStringLiteral("frm4"), QStringLiteral("Step 4: Finish"), 11235, 6630, parent)
+    : WizardStep(QStringLiteral("frm4"), QStringLiteral("Step 4: Finish"), 11235, 6630, parent)
 {
     CaptionText[0] = makeCaption(QStringLiteral("Project file name"), 120, 180, 1635, 315);
     Text1 = makeTextBox(QStringLiteral("Project file name"), 500, 1800, 180, 7875, 315);
@@ -32,8 +33,8 @@ frm4::frm4(QWidget *parent)
     Text2->setReadOnly(true);
 
     auto *hint = new QLabel(tr("Finish copies every file the project names into the data folder "
-                               "beside the project file, then saves the project. The project "
-                               "can then be moved or copied as one folder."),
+                               "beside the project file, then saves the project. Move or copy "
+                               "the project file and its data folder together."),
         this);
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("QLabel { color: rgb(225, 232, 245); }"));
@@ -92,6 +93,9 @@ void frm4::ComBrowse_Click()
     CommonDialog &dialog = Module1::SharedDialog();
     dialog.FileName = Text1->text();
     dialog.Filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
+    // Edit and Run list only *.Ovd files, and a name without an extension would
+    // give a data folder short of its last letter.
+    dialog.DefaultExt = QStringLiteral("Ovd");
     if (!dialog.ShowSave())
         return;
     Text1->setText(dialog.FileName);
@@ -126,30 +130,71 @@ void frm4::ControlEnabled()
     repaint();
 }
 
-bool frm4::checkNamedFiles()
+void frm4::showRecord(int record)
 {
+    using namespace ProjectRecord;
     frm1 *step1 = Forms::step1();
     frm2 *step2 = Forms::step2();
     frm3 *step3 = Forms::step3();
-    const auto missing = [this](QWidget *step, QWidget *focus) {
-        step->show();
-        hide();
-        focus->setFocus();
-        return false;
-    };
+    QWidget *step = step1;
+    QWidget *focus = nullptr;
+    switch (record) {
+    case Title:
+        focus = step1->Text1;
+        break;
+    case SecondTitle:
+        focus = step1->Text2;
+        break;
+    case WelcomePage:
+        focus = step1->Text3;
+        break;
+    case AgentFile:
+        focus = step1->File1;
+        break;
+    case VoiceNumber:
+        focus = step1->List1;
+        break;
+    case StartVideo:
+    case Music:
+    case BackgroundPicture:
+        step = step2;
+        focus = std::array<QLineEdit *, 3> {step2->Text1, step2->Text2, step2->Text3}.at(
+            record - StartVideo);
+        break;
+    default: {
+        // A page: its title is mended in the title box, its file in the list.
+        step = step3;
+        const int fromFirst = record - BeforeFirstPage - 1;
+        step3->selectRow(fromFirst / 2);
+        focus = fromFirst % 2 == 0 ? static_cast<QWidget *>(step3->Text1) : step3->List1;
+        break;
+    }
+    }
+    step->show();
+    hide();
+    focus->setFocus();
+}
+
+bool frm4::checkNamedFiles()
+{
+    const frm1 *step1 = Forms::step1();
+    const frm2 *step2 = Forms::step2();
+    const frm3 *step3 = Forms::step3();
     const auto present
         = [](const QLineEdit *box) { return box->text().isEmpty() || CheckFile(box->text()); };
-    if (!present(step1->Text3))
-        return missing(step1, step1->Text3);
-    for (QLineEdit *box : {step2->Text1, step2->Text2, step2->Text3}) {
-        if (!present(box))
-            return missing(step2, box);
+    const std::pair<int, const QLineEdit *> boxes[]
+        = {{ProjectRecord::WelcomePage, step1->Text3}, {ProjectRecord::StartVideo, step2->Text1},
+            {ProjectRecord::Music, step2->Text2}, {ProjectRecord::BackgroundPicture, step2->Text3}};
+    for (const auto &[record, box] : boxes) {
+        if (!present(box)) {
+            showRecord(record);
+            return false;
+        }
     }
     for (int row = 0; row < step3->List2.count(); ++row) {
         if (!CheckFile(step3->List2.text(row))) {
-            step3->List1->setCurrentRow(row);
-            step3->List1->item(row)->setSelected(true);
-            return missing(step3, step3->List1);
+            showRecord(ProjectRecord::BeforeFirstPage + 2 + 2 * row);
+            return false;
         }
     }
     return true;
@@ -205,6 +250,14 @@ void frm4::ComFinish_Click()
     ControlEnabled();
     if (!checkNamedFiles())
         return;
+    // Every text the file cannot hold, in one message; the user is taken to the first.
+    const ProjectDocument doc = document();
+    const QList<ProjectDocument::TextProblem> misfits = doc.textProblems();
+    if (!misfits.isEmpty()) {
+        prompts.message(doc.checkTexts(), Prompts::Buttons::Ok, Prompts::Icon::Critical);
+        showRecord(misfits.constFirst().record);
+        return;
+    }
     if (TargetFolder == Module1::AppFolder
         || TargetFolder == Module1::AppFolder + DataFolderName + u'/') {
         prompts.message(
@@ -216,12 +269,6 @@ void frm4::ComFinish_Click()
     if (!FileSystem::FolderExists(TargetFolder)) {
         prompts.message(QStringLiteral("The folder you select not exsist"), Prompts::Buttons::Ok,
             Prompts::Icon::Critical, QStringLiteral("Cant't find Target folder"));
-        return;
-    }
-    const ProjectDocument doc = document();
-    const QString misfit = doc.checkTexts();
-    if (!misfit.isEmpty()) {
-        prompts.message(misfit, Prompts::Buttons::Ok, Prompts::Icon::Critical);
         return;
     }
 

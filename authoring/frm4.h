@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesignedForm.h"
 #include "ProjectBuild.h"
 #include "ProjectDocument.h"
+#include "WizardStep.h"
 
 #include <QStringList>
 #include <array>
@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 
 // Wizard step 4: the project file's name, and Finish, which builds the project.
-class frm4 : public DesignedForm
+class frm4 : public WizardStep
 {
     Q_OBJECT
 public:
@@ -54,6 +54,8 @@ public slots:
 
 private:
     bool checkNamedFiles();
+    // Shows the step that holds a record's value, with its control focused.
+    void showRecord(int record);
     ProjectDocument document() const;
     void showProgress(const ProjectBuild::Progress &progress);
 };

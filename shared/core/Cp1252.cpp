@@ -90,9 +90,10 @@ QString unencodable(const QString &text)
     QString missing;
     for (char32_t c : text.toUcs4()) {
         if (c != U'?' && encodeChar(c) == '?') {
-            const QString one = QString::fromUcs4(&c, 1);
-            if (!missing.contains(one))
-                missing += one;
+            // Not QString::fromUcs4, which takes U+FEFF for a byte-order mark and drops it.
+            const auto one = QChar::fromUcs4(c);
+            if (!missing.contains(QStringView(one)))
+                missing += QStringView(one);
         }
     }
     return missing;

@@ -1,11 +1,9 @@
 #include "ProjectDocument.h"
 
-#include "Cp1252.h"
-#include "RecordCodec.h"
-
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
 #include "RecordValue.h"
+#include "StoredText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,36 +86,36 @@ bool ProjectDocument::read(ProjectReader &reader)
     return true;
 }
 
+QList<ProjectDocument::TextProblem> ProjectDocument::textProblems() const
+{
+    using namespace ProjectRecord;
+    QList<std::pair<int, QString>> texts {{Title, title}, {SecondTitle, secondTitle},
+        {WelcomePage, welcomePage}, {StartVideo, startVideo}, {Music, music},
+        {BackgroundPicture, backgroundPicture}, {AgentFile, agentFile}, {VoiceNumber, voice}};
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const int record = BeforeFirstPage + 1 + 2 * int(i);
+        texts.append({record, pages.at(i).title});
+        texts.append({record + 1, pages.at(i).fileName});
+    }
+    QList<TextProblem> problems;
+    for (const auto &[record, text] : std::as_const(texts)) {
+        const QString message = StoredText::problem(record, text);
+        if (!message.isEmpty())
+            problems.append({record, message});
+    }
+    return problems;
+}
+
 QString ProjectDocument::checkTexts() const
 {
-    const auto tr
-        = [](const char *text) { return QCoreApplication::translate("ProjectDocument", text); };
-    QList<QPair<QString, QString>> texts {{tr("the project title"), title},
-        {tr("the second title"), secondTitle},
-        {tr("the file name of the welcome page"), welcomePage},
-        {tr("the file name of the start video"), startVideo},
-        {tr("the file name of the background music"), music},
-        {tr("the file name of the background picture"), backgroundPicture},
-        {tr("the name of the agent file"), agentFile}};
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        texts.append({tr("the title of page %1").arg(i + 1), pages.at(i).title});
-        texts.append({tr("the file name of page %1").arg(i + 1), pages.at(i).fileName});
-    }
-    for (const auto &[what, text] : std::as_const(texts)) {
-        const QString missing = Cp1252::unencodable(text);
-        if (!missing.isEmpty())
-            return tr("The project cannot be saved: %1, \"%2\", holds characters a project "
-                      "file cannot store: %3")
-                .arg(what, text, missing);
-        const qsizetype bytes = Cp1252::fromUnicode(text).size();
-        if (bytes > RecordCodec::MaxTextBytes)
-            return tr("The project cannot be saved: %1, \"%2\", is too long (%3 characters; "
-                      "a project file stores at most %4).")
-                .arg(what, text)
-                .arg(bytes)
-                .arg(RecordCodec::MaxTextBytes);
-    }
-    return QString();
+    const QList<TextProblem> problems = textProblems();
+    if (problems.isEmpty())
+        return QString();
+    QStringList lines {QCoreApplication::translate("ProjectDocument",
+        "The project cannot be saved, as a project file cannot store these texts:")};
+    for (const TextProblem &problem : problems)
+        lines.append(problem.message);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 bool ProjectDocument::fill(ProjectWriter &w)

@@ -3,6 +3,7 @@
 #include "ProjectPage.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -45,9 +46,18 @@ public:
     // also when a text does not fit its record.
     bool write(const QString &path);
 
-    // Every text must fit its record in Windows-1252: at most 124 bytes, and only
-    // characters that code page has. "" when all fit; otherwise a message naming
-    // the first text that does not, for the user.
+    // A text that does not fit its record, by its record number, with the reason
+    // for the user (StoredText).
+    struct TextProblem
+    {
+        int record = 0;
+        QString message;
+    };
+    // Every text record checked, in record order: at most 124 bytes in
+    // Windows-1252, and only characters that code page has.
+    QList<TextProblem> textProblems() const;
+    // "" when all fit; otherwise one message for the user that lists every text
+    // that does not.
     QString checkTexts() const;
 
     // The file's bytes, or nothing (with errorString()) when a text does not fit.

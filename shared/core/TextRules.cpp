@@ -51,4 +51,40 @@ double numericValue(const QString &text)
     return text.mid(start, i - start).toDouble();
 }
 
+QString breakLongRuns(const QString &text, int longest)
+{
+    constexpr QChar Break(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / qMax(1, longest) + 8);
+    qsizetype runStart = 0;
+    while (runStart < text.size()) {
+        qsizetype runEnd = runStart;
+        while (runEnd < text.size() && !text.at(runEnd).isSpace())
+            ++runEnd;
+        const QStringView run = QStringView(text).mid(runStart, runEnd - runStart);
+        if (run.size() <= longest) {
+            out += run;
+        } else {
+            int sinceBreak = 0;
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                const QChar c = run.at(i);
+                out += c;
+                ++sinceBreak;
+                const bool last = i + 1 == run.size();
+                const bool mark = c == u'/' || c == u'\\' || c == u'.' || c == u'-' || c == u'_';
+                // Never between the halves of a surrogate pair.
+                if (!last && !c.isHighSurrogate() && (mark || sinceBreak >= longest)) {
+                    out += Break;
+                    sinceBreak = 0;
+                }
+            }
+        }
+        // The white space after the run, as it was.
+        while (runEnd < text.size() && text.at(runEnd).isSpace())
+            out += text.at(runEnd++);
+        runStart = runEnd;
+    }
+    return out;
+}
+
 } // namespace TextRules

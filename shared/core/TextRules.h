@@ -21,4 +21,10 @@ QString projectPathFromArguments(const QStringList &arguments);
 // digits with an optional decimal point; 0 when the text starts with no number.
 double numericValue(const QString &text);
 
+// The text with a zero-width space wherever a line may break inside a run of more
+// than `longest` characters without a space (a long path or file name): after a
+// folder separator, a dot, a dash or an underscore, and at least every `longest`
+// characters. A message box then wraps such a run instead of growing to fit it.
+QString breakLongRuns(const QString &text, int longest);
+
 } // namespace TextRules

@@ -13,6 +13,8 @@ struct FileDialogRequest
     QString fileName;
     QString folder;
     int flags = 0;
+    // Save dialogs: added, after a dot, to a name typed without an extension.
+    QString defaultSuffix;
 };
 
 // Every modal question the programs ask goes through here, so tests can answer

@@ -2,11 +2,13 @@
 
 #include "AppFolder.h"
 #include "FileFilter.h"
+#include "TextRules.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -19,11 +21,15 @@ Prompts::Answer QtPrompts::message(
     const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title.isEmpty() ? m_programTitle : title);
+    const QString shownTitle = title.isEmpty() ? m_programTitle : title;
+    box.setWindowTitle(shownTitle);
     // Messages join their lines with carriage returns alone.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    box.setText(shown);
+    // Never read as markup: names of files come into messages as they are.
+    box.setTextFormat(Qt::PlainText);
+    // A long path wraps rather than making a box as wide as the screen allows.
+    box.setText(TextRules::breakLongRuns(shown, 48));
     switch (icon) {
     case Icon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -58,6 +64,14 @@ Prompts::Answer QtPrompts::message(
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         break;
     }
+    // Wide enough for its title, which the window manager would otherwise cut short.
+    // Last, as setting the icon or the buttons lays the box out afresh.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(shownTitle) * 5 / 4 + 160;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -86,6 +100,9 @@ std::optional<QStringList> QtPrompts::runFileDialog(const FileDialogRequest &req
     constexpr int OverwritePrompt = 2;
     if (save && !(request.flags & OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Added before the dialog asks about overwriting, so it asks about the real name.
+    if (save)
+        dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     // The usual places, and the demo presentation that comes with the programs.

@@ -22,6 +22,7 @@
 #include "authoring/frmStart.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -443,6 +445,181 @@ private slots:
             QCOMPARE(Forms::step1()->Text1->text(), QString());
             QCOMPARE(Forms::step4()->Text1->text(), QString());
         }
+    }
+
+    void closingAWindowIsItsExit_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<bool>("wizardEnds");
+        for (const char *step : {"frm1", "frm2", "frm3", "frm4"}) {
+            QTest::addRow("%s, no", step) << step << Prompts::Answer::No << false;
+            QTest::addRow("%s, yes", step) << step << Prompts::Answer::Yes << true;
+        }
+        QTest::newRow("start window") << "frmStart" << Prompts::Answer::Yes << false;
+        // The build has the window disabled and ends the wizard itself.
+        QTest::newRow("frm4 while it builds") << "frm4 building" << Prompts::Answer::Yes << false;
+    }
+
+    void closingAWindowIsItsExit()
+    {
+        QFETCH(QString, window);
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(bool, wizardEnds);
+        WizardSession session;
+        QVERIFY(session.start());
+        QPointer<QWidget> shown = Forms::start();
+        if (window != u"frmStart") {
+            Forms::start()->ComCrate_Click();
+            Forms::step1()->Text1->setText(QStringLiteral("Nile"));
+            shown = Forms::step(window.mid(3, 1).toInt());
+            for (int n = 1; n <= 4; ++n)
+                Forms::step(n)->setVisible(Forms::step(n) == shown);
+            shown->setEnabled(!window.endsWith(u"building"));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        session.prompts.answers << answer;
+        // As the window manager asks it for Alt+F4 or the title bar's close button.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(shown->windowHandle(), &close);
+        // A step is never just hidden: it stays, or the wizard ends.
+        QCOMPARE(close.isAccepted(), window == u"frmStart");
+
+        if (window == u"frmStart") {
+            QCOMPARE(session.programEnds, 1);
+            QVERIFY(session.prompts.messages().isEmpty());
+            return;
+        }
+        QCOMPARE(session.programEnds, 0);
+        const bool building = window.endsWith(u"building");
+        QCOMPARE(session.prompts.messages().size(), building ? 0 : 1);
+        if (!building)
+            QCOMPARE(
+                session.prompts.messages().first().text, QStringLiteral("Do you wish to exit?"));
+        // Some window is always on screen: the step as it was, or the start window.
+        QCOMPARE(Forms::start()->isVisible(), wizardEnds);
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(Forms::stepExists(n), !wizardEnds);
+        if (!wizardEnds) {
+            QVERIFY(shown->isVisible());
+            QCOMPARE(Forms::step1()->Text1->text(), QStringLiteral("Nile"));
+        }
+    }
+
+    void eachStepMarksAndRefusesWhatCannotBeStored_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("field"); // the box's accessible name, or "page file"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // "" when the text can be stored
+        QTest::addColumn<QString>("focus");
+        const QString cannot = QStringLiteral(" holds a character that cannot be stored: ");
+        QTest::newRow("project title") << 1 << "Project title"
+                                       << "Nile \u03A9"
+                                       << "The project title" + cannot + "\u03A9"
+                                       << "Project title";
+        QTest::newRow("project title, Windows-1252") << 1 << "Project title"
+                                                     << "Caf\u00E9 \u20AC \u201Cquoted\u201D"
+                                                     << ""
+                                                     << "";
+        QTest::newRow("second title, byte-order mark") << 1 << "Second title"
+                                                       << "Class\uFEFF5B"
+                                                       << "The second title" + cannot + "U+FEFF"
+                                                       << "Second title";
+        QTest::newRow("welcome page: the file name counts, not the folder")
+            << 1 << "Welcome page"
+            << "/home/\u03A9/w\u2603.htm"
+            << "The file name of the welcome page" + cannot + "\u2603"
+            << "Welcome page";
+        QTest::newRow("start video") << 2 << "Start Video"
+                                     << "/v/\u0394.ogv"
+                                     << "The file name of the start video" + cannot + "\u0394"
+                                     << "Start Video";
+        QTest::newRow("music") << 2 << "Background music"
+                               << "/m/\u266B.ogg"
+                               << "The file name of the background music" + cannot + "\u266B"
+                               << "Background music";
+        QTest::newRow("picture, too long")
+            << 2 << "Background picture"
+            << "/p/" + QString(121, u'p') + ".jpg"
+            << "The file name of the background picture is too long to be stored: it has 125 "
+               "characters and at most 124 fit"
+            << "Background picture";
+        QTest::newRow("page title, too long")
+            << 3 << "Page title" << QString(125, u't')
+            << "The title of page 1 is too long to be stored: it has 125 characters and at most "
+               "124 fit"
+            << "Page title";
+        QTest::newRow("page title, 124 characters") << 3 << "Page title" << QString(124, u't') << ""
+                                                    << "";
+        QTest::newRow("page file name") << 3 << "page file"
+                                        << "\u03A9.htm"
+                                        << "The file name of page 1" + cannot + "\u03A9"
+                                        << "Pages";
+    }
+
+    void eachStepMarksAndRefusesWhatCannotBeStored()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        WizardSession session;
+        QVERIFY(session.start());
+        Forms::start()->ComCrate_Click();
+        frm1 *step1 = Forms::step1();
+        step1->hide();
+        step1->Text1->setText(QStringLiteral("Nile"));
+        step1->selectVoice(0);
+        step1->selectAgent(0);
+        QWidget *form = Forms::step(step);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+
+        // The mark: the box, or the page's row, says why at once.
+        std::function<QString()> markShown;
+        if (field == u"page file") {
+            Forms::step3()->appendPage(QStringLiteral("First"), QStringLiteral("/p/") + text, text);
+            QListWidgetItem *row = Forms::step3()->List1->item(0);
+            markShown = [row] { return row->toolTip(); };
+        } else {
+            QLineEdit *box = nullptr;
+            for (QLineEdit *candidate : form->findChildren<QLineEdit *>()) {
+                if (candidate->accessibleName() == field && !candidate->isReadOnly())
+                    box = candidate;
+            }
+            QVERIFY(box);
+            if (step == 3) {
+                Forms::step3()->appendPage(QStringLiteral("First"), QStringLiteral("/p/one.htm"),
+                    QStringLiteral("one.htm"));
+                Forms::step3()->selectRow(0);
+            }
+            box->setText(text);
+            QCOMPARE(box->text(), text);
+            markShown = [box] { return box->toolTip(); };
+        }
+        QCOMPARE(markShown(), message);
+
+        // Next of the step names the field and takes the user to it.
+        session.prompts.shown.clear();
+        PictureButton *next = step == 1 ? Forms::step1()->ComNext
+            : step == 2                 ? Forms::step2()->ComNext
+                                        : Forms::step3()->ComNext;
+        QTest::mouseClick(next, Qt::LeftButton);
+        const auto shown = session.prompts.messages();
+        if (message.isEmpty()) {
+            QVERIFY(shown.isEmpty());
+            QVERIFY(Forms::step(step + 1)->isVisible());
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, message);
+        QCOMPARE(shown.first().icon, Prompts::Icon::Critical);
+        QVERIFY(form->isVisible());
+        QVERIFY(Forms::step(step + 1)->isHidden());
+        QVERIFY(form->focusWidget());
+        QCOMPARE(form->focusWidget()->accessibleName(), focus);
     }
 
     void aboutText()

@@ -249,6 +249,80 @@ private slots:
         QVERIFY(!AgentWindow::exists() || !AgentWindow::get()->isVisible());
     }
 
+    void speedBarKeysGoTheRightWay_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Right raises") << int(Qt::Key_Right) << 100 << 110;
+        QTest::newRow("Left lowers") << int(Qt::Key_Left) << 100 << 90;
+        QTest::newRow("Page Up raises a large step") << int(Qt::Key_PageUp) << 50 << 150;
+        QTest::newRow("Page Down lowers a large step") << int(Qt::Key_PageDown) << 150 << 50;
+        QTest::newRow("Home is the slowest") << int(Qt::Key_Home) << 100 << 0;
+        QTest::newRow("End is the fastest") << int(Qt::Key_End) << 100 << 200;
+    }
+
+    void speedBarKeysGoTheRightWay()
+    {
+        QFETCH(int, key);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        frm1 *step = openStep1();
+        QVERIFY(step);
+        step->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(step));
+        step->HSpeed->setValue(from);
+        step->HSpeed->setFocus();
+        QTest::keyClick(step->HSpeed, Qt::Key(key));
+        QCOMPARE(step->HSpeed->value(), to);
+        QCOMPARE(step->Text4->text(), QString::number(to));
+    }
+
+    void speedBoxTakesOnlyWhatTheBarCan_data()
+    {
+        QTest::addColumn<QString>("typed"); // "" erases the box
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("a speed") << "150"
+                                 << "150" << 150;
+        QTest::newRow("the fastest") << "200"
+                                     << "200" << 200;
+        QTest::newRow("too fast, and a letter") << "999x"
+                                                << "99" << 99;
+        QTest::newRow("above the range") << "250"
+                                         << "25" << 25;
+        QTest::newRow("no sign") << "-5"
+                                 << "5" << 5;
+        QTest::newRow("letters only") << "abc"
+                                      << "100" << 100;
+        QTest::newRow("emptied, then left") << ""
+                                            << "100" << 100;
+    }
+
+    void speedBoxTakesOnlyWhatTheBarCan()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, speed);
+        frm1 *step = openStep1();
+        QVERIFY(step);
+        step->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(step));
+        step->HSpeed->setValue(100);
+        step->Text4->setFocus();
+        QTRY_VERIFY(step->Text4->hasFocus());
+        step->Text4->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(step->Text4, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(step->Text4, typed);
+        // The bar follows the box; leaving the box shows the bar's value.
+        step->Text5->setFocus();
+        QTRY_VERIFY(step->Text5->hasFocus());
+        QCOMPARE(step->Text4->text(), shown);
+        QCOMPARE(step->HSpeed->value(), speed);
+    }
+
     void exitAsksFirst()
     {
         frm1 *step = openStep1();

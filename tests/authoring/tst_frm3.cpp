@@ -347,6 +347,56 @@ private slots:
         VERIFY_PAGES(form, {"Welcome", "Map"}, {"a/One.htm", "a/Map.png"}, -1);
     }
 
+    void nothingLooksChosenWhenNothingIs_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a click below the rows") << "below";
+        QTest::newRow("Ctrl and a click on the chosen row") << "ctrl";
+        QTest::newRow("a page removed") << "remove";
+    }
+
+    void nothingLooksChosenWhenNothingIs()
+    {
+        QFETCH(QString, how);
+        frm3 *form = showStep();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        browse(form, QStringLiteral("a/One.htm"));
+        browse(form, QStringLiteral("a/Two.txt"));
+        clickRow(form->List1, 0);
+        VERIFY_PAGES(form, {"One.htm", "Two.txt"}, {"a/One.htm", "a/Two.txt"}, 0);
+
+        QStringList titles {"One.htm", "Two.txt"};
+        QStringList rows {"a/One.htm", "a/Two.txt"};
+        if (how == u"below") {
+            const QPoint below(10, form->List1->viewport()->height() - 5);
+            QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, below);
+        } else if (how == u"ctrl") {
+            const QRect rect = form->List1->visualItemRect(form->List1->item(0));
+            QTest::mouseClick(
+                form->List1->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+        } else {
+            prompts().answers.enqueue(Prompts::Answer::Yes);
+            click(form->ComRemove);
+            titles = QStringList {"Two.txt"};
+            rows = QStringList {"a/Two.txt"};
+        }
+        // Coming back to the list, as when a message closes, puts no frame on a row.
+        form->ComNext->setFocus();
+        form->List1->setFocus(Qt::ActiveWindowFocusReason);
+        QTRY_VERIFY(form->List1->hasFocus());
+
+        VERIFY_PAGES(form, titles, rows, -1);
+        QCOMPARE(form->List1->currentItem(), nullptr);
+        QCOMPARE(form->Text1->text(), QString());
+        QCOMPARE(form->List1->toolTip(), QString());
+        QTRY_COMPARE(form->WBView->url(), QUrl(QStringLiteral("about:blank")));
+        // A title typed now goes to no page.
+        form->Text1->setFocus();
+        QTest::keyClicks(form->Text1, QStringLiteral("Loose"));
+        VERIFY_PAGES(form, titles, rows, -1);
+    }
+
     void selectingAnOpenedPageShowsIt()
     {
         // Pages of a project opened for editing; a stored title may begin with a space.

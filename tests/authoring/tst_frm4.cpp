@@ -135,12 +135,31 @@ private slots:
         QCOMPARE(step->Text2->text(), DataFolder::forProject(project));
     }
 
+    void browseOffersTheChosenFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("with the extension") << "/shows/New show.Ovd"
+                                            << "/shows/New show.Ovd";
+        // Edit and Run list *.Ovd only, and the data folder would lose a letter.
+        QTest::newRow("no extension gets one") << "/shows/Science Fair"
+                                               << "/shows/Science Fair.Ovd";
+        QTest::newRow("a dot in the folder only") << "/my.shows/Science Fair"
+                                                  << "/my.shows/Science Fair.Ovd";
+        QTest::newRow("an ending dot") << "/shows/Fair."
+                                       << "/shows/Fair.Ovd";
+        QTest::newRow("another extension is kept") << "/shows/Fair.v2"
+                                                   << "/shows/Fair.v2";
+    }
+
     void browseOffersTheChosenFile()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
         QVERIFY(openWizard());
         frm4 *step = Forms::step4();
         step->Text1->setText(QStringLiteral("/shows/Old.Ovd"));
-        m_session->prompts.files << std::nullopt << QStringLiteral("/shows/New show");
+        m_session->prompts.files << std::nullopt << typed;
         QTest::mouseClick(step->ComBrowse, Qt::LeftButton);
         QCOMPARE(step->Text1->text(), QStringLiteral("/shows/Old.Ovd"));
         QTest::mouseClick(step->ComBrowse, Qt::LeftButton);
@@ -149,8 +168,10 @@ private slots:
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.request.fileName, QStringLiteral("/shows/Old.Ovd"));
         QCOMPARE(asked.request.filter, QStringLiteral("Orvanta File (*.Ovd)|*.Ovd"));
+        QCOMPARE(asked.request.defaultSuffix, QStringLiteral("Ovd"));
         QVERIFY(asked.request.flags & 2); // asks before overwriting
-        QCOMPARE(step->Text1->text(), QStringLiteral("/shows/New show")); // no extension added
+        QCOMPARE(step->Text1->text(), kept);
+        QCOMPARE(step->Text2->text(), DataFolder::forProject(kept));
     }
 
     void finishWithoutAFileAsksForOne()
@@ -211,12 +232,6 @@ private slots:
         QTest::newRow("folder gone") << "gone"
                                      << "The folder you select not exsist"
                                      << "Cant't find Target folder";
-        QTest::newRow("title too long") << "long"
-                                        << "the title of page 2"
-                                        << "";
-        QTest::newRow("character the file cannot hold") << "unstorable"
-                                                        << "the project title"
-                                                        << "";
     }
 
     void refusals()
@@ -229,12 +244,8 @@ private slots:
         frm4 *step = Forms::step4();
         if (why == u"appfolder")
             step->Text1->setText(Module1::AppFolder + QStringLiteral("Nile.Ovd"));
-        else if (why == u"gone")
-            step->Text1->setText(path("nowhere/Nile.Ovd"));
-        else if (why == u"long")
-            Forms::step3()->List1->item(1)->setText(QString(125, u'x'));
         else
-            Forms::step1()->Text1->setText(QStringLiteral("Nile 尼罗河"));
+            step->Text1->setText(path("nowhere/Nile.Ovd"));
         step->show();
         step->ComFinish_Click();
         const auto shown = m_session->prompts.messages();
@@ -246,6 +257,83 @@ private slots:
         QVERIFY(step->isVisible() && step->isEnabled());
         QVERIFY(!QFileInfo::exists(path("shows/Nile_Data")));
         QVERIFY(!QFileInfo::exists(Module1::AppFolder + QStringLiteral("Nile_Data")));
+        QCOMPARE(
+            QDir(path("shows")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+
+    void textsThatCannotBeStoredAreListedAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("bad"); // fields given a text the file cannot hold
+        QTest::addColumn<QString>("step"); // where the user is taken
+        QTest::addColumn<QString>("focus"); // the control that takes the keyboard there
+        QTest::newRow("project title") << QStringList {"title"} << "frm1"
+                                       << "Project title";
+        QTest::newRow("second title and a page") << QStringList {"second", "page title"} << "frm1"
+                                                 << "Second title";
+        QTest::newRow("music file name") << QStringList {"music"} << "frm2"
+                                         << "Background music";
+        QTest::newRow("page title, long") << QStringList {"page title"} << "frm3"
+                                          << "Page title";
+        QTest::newRow("page file name") << QStringList {"page file"} << "frm3"
+                                        << "Pages";
+        QTest::newRow("everything")
+            << QStringList {"title", "second", "music", "page title", "page file"} << "frm1"
+            << "Project title";
+    }
+
+    void textsThatCannotBeStoredAreListedAtOnce()
+    {
+        QFETCH(QStringList, bad);
+        QFETCH(QString, step);
+        QFETCH(QString, focus);
+        QVERIFY(openWizard());
+        fillSteps();
+        QStringList expected;
+        if (bad.contains(u"title")) {
+            Forms::step1()->Text1->setText(QStringLiteral("Nile \u03A9"));
+            expected << "The project title holds a character that cannot be stored: \u03A9";
+        }
+        if (bad.contains(u"second")) {
+            Forms::step1()->Text2->setText(QStringLiteral("Class\uFEFF5B"));
+            expected << "The second title holds a character that cannot be stored: U+FEFF";
+        }
+        if (bad.contains(u"music")) {
+            writeFixtureFile(path("src/\u266B.ogg"), "music");
+            Forms::step2()->Text2->setText(path("src/\u266B.ogg"));
+            expected << "The file name of the background music holds a character that cannot be "
+                        "stored: \u266B";
+        }
+        frm3 *step3 = Forms::step3();
+        if (bad.contains(u"page title")) {
+            step3->List1->item(1)->setText(QString(125, u'x'));
+            expected << "The title of page 2 is too long to be stored";
+        }
+        if (bad.contains(u"page file")) {
+            writeFixtureFile(path("src/\u0394.htm"), "delta");
+            step3->appendPage(
+                QStringLiteral("Delta"), path("src/\u0394.htm"), QStringLiteral("\u0394.htm"));
+            expected << "The file name of page 3 holds a character that cannot be stored: \u0394";
+        }
+        frm4 *step4 = Forms::step4();
+        step4->show();
+        step4->ComFinish_Click();
+
+        const auto shown = m_session->prompts.messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, Prompts::Icon::Critical);
+        const QStringList lines = shown.first().text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), expected.size() + 1);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(lines.at(i + 1).startsWith(expected.at(i)), qPrintable(lines.at(i + 1)));
+        QVERIFY(step4->isHidden());
+        QWidget *shownStep = Forms::step(step.back().digitValue());
+        QVERIFY(shownStep->isVisible());
+        QVERIFY(shownStep->focusWidget());
+        QCOMPARE(shownStep->focusWidget()->accessibleName(), focus);
+        if (step == u"frm3")
+            QCOMPARE(step3->selectedRow(), bad.contains(u"page title") ? 1 : 2);
+        // Nothing was made.
         QCOMPARE(
             QDir(path("shows")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());

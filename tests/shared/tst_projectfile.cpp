@@ -407,7 +407,12 @@ private slots:
         QTest::newRow("question mark") << "Why?"
                                        << "";
         QTest::newRow("not in the code page") << "Nile \u5C3C\u7F57"
-                                              << "\u5C3C\u7F57";
+                                              << "characters that cannot be stored: \u5C3C \u7F57";
+        // Invisible, so the message names it by its code.
+        QTest::newRow("byte-order mark") << "Nile\uFEFF"
+                                         << "a character that cannot be stored: U+FEFF";
+        QTest::newRow("long and not in the code page")
+            << QString(125, u'x') + u'\u03A9' << "\u03A9, and is too long";
     }
 
     void textsMustFitTheirRecords()
@@ -426,6 +431,55 @@ private slots:
             QVERIFY2(message.contains(complaint), qPrintable(message));
             QVERIFY2(message.contains(QStringLiteral("page 2")), qPrintable(message));
         }
+    }
+
+    void everyTextRecordIsChecked_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("title") << 1 << "The project title";
+        QTest::newRow("second title") << 2 << "The second title";
+        QTest::newRow("welcome page") << 3 << "The file name of the welcome page";
+        QTest::newRow("start video") << 4 << "The file name of the start video";
+        QTest::newRow("music") << 5 << "The file name of the background music";
+        QTest::newRow("picture") << 6 << "The file name of the background picture";
+        QTest::newRow("agent") << 11 << "The name of the agent file";
+        QTest::newRow("voice") << 12 << "The voice";
+        QTest::newRow("first page title") << 21 << "The title of page 1";
+        QTest::newRow("first page file") << 22 << "The file name of page 1";
+        QTest::newRow("second page title") << 23 << "The title of page 2";
+        QTest::newRow("second page file") << 24 << "The file name of page 2";
+    }
+
+    void everyTextRecordIsChecked()
+    {
+        QFETCH(int, record);
+        QFETCH(QString, field);
+        ProjectDocument doc;
+        doc.title = QStringLiteral("Nile");
+        doc.voice = QStringLiteral("1");
+        doc.pages = {{QStringLiteral("First"), QStringLiteral("a.htm")},
+            {QStringLiteral("Second"), QStringLiteral("b.htm")}};
+        QVERIFY(doc.textProblems().isEmpty());
+        const QString bad = QStringLiteral("\u03A9");
+        QString *texts[] = {&doc.title, &doc.secondTitle, &doc.welcomePage, &doc.startVideo,
+            &doc.music, &doc.backgroundPicture};
+        if (record <= 6)
+            *texts[record - 1] = bad;
+        else if (record == 11)
+            doc.agentFile = bad;
+        else if (record == 12)
+            doc.voice = bad;
+        else if (record % 2 == 1)
+            doc.pages[(record - 21) / 2].title = bad;
+        else
+            doc.pages[(record - 22) / 2].fileName = bad;
+        const auto problems = doc.textProblems();
+        QCOMPARE(problems.size(), 1);
+        QCOMPARE(problems.first().record, record);
+        QCOMPARE(problems.first().message,
+            field + QStringLiteral(" holds a character that cannot be stored: \u03A9"));
+        QVERIFY(doc.checkTexts().contains(problems.first().message));
     }
 
     // Only a plain file is opened: a FIFO would block the reader for ever.

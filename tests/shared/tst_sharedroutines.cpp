@@ -77,6 +77,32 @@ private slots:
         QCOMPARE(TextRules::projectPathFromArguments(arguments), path);
     }
 
+    void longRunsMayBreakInMessages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("broken"); // "|" stands for a zero-width space
+        QTest::newRow("short words stay") << "The file /a/b.htm\nNot found"
+                                          << "The file /a/b.htm\nNot found";
+        QTest::newRow("a long path breaks after its marks")
+            << "at /home/ann/My-Shows/nile_pages.htm now"
+            << "at /|home/|ann/|My-|Shows/|nile_|pages.|htm now";
+        QTest::newRow("a run without marks breaks every 8") << "xxxxxxxxxxxxxxxxxx"
+                                                            << "xxxxxxxx|xxxxxxxx|xx";
+        QTest::newRow("nothing after the run's last character") << "aaaaaaa/b/c/"
+                                                                << "aaaaaaa/|b/|c/";
+        QTest::newRow("a surrogate pair is not split")
+            << QStringLiteral("aaaaaaa\U0001F30Dbb") << QStringLiteral("aaaaaaa\U0001F30D|bb");
+    }
+
+    void longRunsMayBreakInMessages()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, broken);
+        const QString result = TextRules::breakLongRuns(text, 8);
+        QCOMPARE(QString(result).replace(QChar(0x200B), u'|'), broken);
+        QCOMPARE(QString(result).remove(QChar(0x200B)), text);
+    }
+
     void openWebPageTriesEachWayInTurn_data()
     {
         QTest::addColumn<bool>("commandStarts");
