@@ -1,9 +1,10 @@
 // How long tying a page's reading text to its text nodes takes as the page
 // grows: pages of 30 KB and 300 KB with one place every 3 KB where the two
 // texts part (list box choices read but not drawn, a text field drawn but not
-// read, both of them, a word spelt otherwise), laid out over many nodes as a browser gives
-// them. Goals: 300 KB within 50 ms, and 300 KB / 30 KB at most 12 times.
-// Each run also checks that the words the page shows are found where they are.
+// read, both of them, a word spelt otherwise), laid out over many nodes as a
+// browser gives them. Goals: 300 KB within 50 ms, and 300 KB / 30 KB at most
+// 12 times. Each run also counts the words the page shows that are found where
+// the page has them.
 #include "PageTextMap.h"
 
 #include <QStringList>
@@ -17,6 +18,10 @@ namespace {
 class Prose
 {
 public:
+    // With `repeated`, only the common words: no word comes once.
+    explicit Prose(bool repeated)
+        : m_repeated(repeated)
+    { }
     QString word()
     {
         static const char *const common[] = {"the", "and", "of", "water", "a", "to", "in", "is",
@@ -24,7 +29,7 @@ public:
         static const char *const syllables[] = {"ba", "re", "ti", "on", "ka", "lu", "mer", "sto",
             "vi", "den", "pra", "sol", "qui", "ne", "tor", "ga", "fe", "lin", "dro", "mus", "cha",
             "pe", "ri", "zon", "wa", "ly", "ster", "ho", "ex", "ul"};
-        if (m_random() % 2)
+        if (m_repeated || m_random() % 2)
             return QLatin1String(common[m_random() % std::size(common)]);
         QString out;
         for (unsigned n = 1 + m_random() % 3; n > 0; --n)
@@ -41,6 +46,7 @@ public:
     unsigned next(unsigned below) { return m_random() % below; }
 
 private:
+    bool m_repeated;
     std::mt19937 m_random;
 };
 
@@ -58,9 +64,9 @@ struct Page
     std::vector<Word> shown;
 };
 
-Page makePage(qsizetype size)
+Page makePage(qsizetype size, bool repeated)
 {
-    Prose prose;
+    Prose prose(repeated);
     Page page;
     qsizetype nextParting = 1500;
     int parting = 0;
@@ -101,7 +107,7 @@ Page makePage(qsizetype size)
 
 void MapPage(benchmark::State &state)
 {
-    const Page page = makePage(state.range(0) * 1000);
+    const Page page = makePage(state.range(0) * 1000, state.range(1));
     for (auto _ : state) {
         const PageTextMap map(page.reading, page.nodes);
         benchmark::DoNotOptimize(&map);
@@ -115,6 +121,8 @@ void MapPage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(MapPage)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+// KB, and whether every word comes more than once (so that only runs of words
+// are found once: what such a page costs, against no goal).
+BENCHMARK(MapPage)->ArgsProduct({{30, 300}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

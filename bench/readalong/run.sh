@@ -12,13 +12,16 @@ status=0
 awk -F, '
     $1 ~ /_median"?$/ { name = $1; gsub(/"|\/real_time_median/, "", name); t[name] = $3; f[name] = $NF }
     END {
-        small = t["MapPage/30"]; large = t["MapPage/300"]; ratio = large / small
-        printf "map of a 30 KB page   %8.2f ms   words found %.1f %%\n", small, f["MapPage/30"]
-        printf "map of a 300 KB page  %8.2f ms   words found %.1f %%   goal <= 50 ms  %s\n",
-            large, f["MapPage/300"], large <= 50 ? "met" : "NOT MET"
-        printf "300 KB / 30 KB        %8.2f x                       goal <= 12     %s\n",
-            ratio, ratio <= 12 ? "met" : "NOT MET"
-        exit large <= 50 && ratio <= 12 ? 0 : 1
+        small = t["MapPage/30/0"]; large = t["MapPage/300/0"]
+        printf "map of a 30 KB page   %8.2f ms   words found %.2f %%\n", small, f["MapPage/30/0"]
+        printf "map of a 300 KB page  %8.2f ms   words found %.2f %%   goal <= 50 ms  %s\n",
+            large, f["MapPage/300/0"], large <= 50 ? "met" : "NOT MET"
+        printf "300 KB / 30 KB        %8.2f x                        goal <= 12     %s\n",
+            large / small, large <= 12 * small ? "met" : "NOT MET"
+        printf "no word once: 30 KB %.2f ms, 300 KB %.2f ms (%.1f x), words found %.2f %%\n",
+            t["MapPage/30/1"], t["MapPage/300/1"], t["MapPage/300/1"] / t["MapPage/30/1"],
+            f["MapPage/300/1"]
+        exit large <= 50 && large <= 12 * small ? 0 : 1
     }' "$csv" || status=1
 "$build/app/readalong_bench" "$@" || status=1
 exit $status
