@@ -19,8 +19,8 @@ constexpr qint32 LongestReach = 1024;
 constexpr qint32 Buckets = 2048;
 // Words are tied alone first; where none comes once, runs of words that do.
 constexpr qint32 RunsOfWords[] = {1, 2, 4, 8};
-// A stretch between two ties that the search ahead alone takes: it is short
-// enough to look over; and how deep stretches are split again.
+// Stretches this short are left to the search ahead, which looks over them at
+// once; longer ones are split again at what comes once in them, so many deep.
 constexpr qint32 ShortStretch = 64;
 constexpr int Splits = 6;
 
