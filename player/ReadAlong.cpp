@@ -8,6 +8,32 @@
 #include "SpeechControl.h"
 
 #include <QAction>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace {
+
+// Texts longer than this are tied to the page's nodes off the UI thread: the
+// few milliseconds a long page takes would hold up the voice's marks and the
+// player's buttons.
+constexpr qsizetype LongText = 20000;
+
+QFuture<PageTextMap> mapInBackground(const QString &text, const QStringList &nodes)
+{
+    auto promise = std::make_shared<QPromise<PageTextMap>>();
+    promise->start();
+    QFuture<PageTextMap> future = promise->future();
+    QThreadPool::globalInstance()->start([promise, text, nodes] {
+        promise->addResult(PageTextMap(text, nodes));
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace
 
 ReadAlong::ReadAlong(PageView *view)
     : QObject(view)
@@ -70,6 +96,8 @@ void ReadAlong::stop()
     m_map = PageTextMap();
     m_prepared = false;
     m_preparing = false;
+    // A map still being made is for this text only.
+    ++m_mapping;
     m_waiting.clear();
     m_marks->clear();
 }
@@ -79,12 +107,31 @@ void ReadAlong::prepare()
     if (!m_on || m_text.isEmpty() || m_prepared || m_preparing)
         return;
     m_preparing = true;
-    m_marks->prepare([this](const QStringList &nodes) {
-        m_preparing = false;
-        m_prepared = true;
-        m_map = PageTextMap(m_text, nodes);
-        update();
+    const int mapping = m_mapping;
+    m_marks->prepare([this, mapping](const QStringList &nodes) {
+        if (mapping != m_mapping)
+            return;
+        if (m_text.size() <= LongText) {
+            mapped(PageTextMap(m_text, nodes));
+            return;
+        }
+        auto *watcher = new QFutureWatcher<PageTextMap>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, mapping] {
+            watcher->deleteLater();
+            QFuture<PageTextMap> future = watcher->future();
+            if (mapping == m_mapping)
+                mapped(future.resultCount() > 0 ? future.takeResult() : PageTextMap());
+        });
+        watcher->setFuture(mapInBackground(m_text, nodes));
     });
+}
+
+void ReadAlong::mapped(PageTextMap map)
+{
+    m_preparing = false;
+    m_prepared = true;
+    m_map = std::move(map);
+    update();
 }
 
 void ReadAlong::update()

@@ -46,6 +46,7 @@ signals:
 private:
     void stop();
     void prepare();
+    void mapped(PageTextMap map);
     void update();
 
     PageHighlighter *m_marks;
@@ -55,6 +56,8 @@ private:
     QString m_text;
     bool m_prepared = false;
     bool m_preparing = false;
+    // Counts the texts followed, so that a map made for an earlier one is dropped.
+    int m_mapping = 0;
     PageTextMap m_map;
     QPointer<SpeechControl> m_voice;
     QMetaObject::Connection m_listening;

@@ -10,8 +10,7 @@
 // same order, but not always alike: white space differs, a list box's choices
 // are read but drawn nowhere, a text field's content is drawn but not read,
 // capitals may come from the style sheet. So the characters other than white
-// space are matched in order, ignoring case; where the two part, both are
-// searched a little way ahead for the place where they meet again.
+// space are matched in order, ignoring case (TextAlignment).
 class PageTextMap
 {
 public:
@@ -39,7 +38,6 @@ public:
     Range range(qsizetype start, qsizetype length) const;
 
 private:
-    void align(const QString &reading, const QString &page);
     Place placeOf(qsizetype pageIndex) const;
 
     // For each QChar of the reading text, its index in the page's nodes laid

@@ -234,6 +234,24 @@ private slots:
         QCOMPARE(m_log.marked, m_log.heard);
     }
 
+    // A page of many thousand words is tied to the reading away from the
+    // window's events; its marks follow the voice from the first word.
+    void marksAVeryLongPage()
+    {
+        QByteArray body;
+        for (int i = 1; i <= 700; ++i)
+            body += "<p>Paragraph " + QByteArray::number(i)
+                + " tells of <b>rivers</b>, rain and the sea.</p>\n";
+        frmMain *form = open(page("longest.htm", "<html><body>" + body + "</body></html>"));
+        QVERIFY(form);
+        QVERIFY(m_log.reading.size() > 30000);
+        click(form->ComTalke);
+        QTRY_VERIFY_WITH_TIMEOUT(m_log.marked.size() >= 6, Patience);
+        QCOMPARE(m_log.heard.first(), QStringLiteral("Paragraph"));
+        QCOMPARE(m_log.marked, m_log.heard);
+        QTRY_VERIFY(state(form).layer);
+    }
+
     // A page change takes the marks away; only a reading of the new page marks it.
     void pageChangeClearsTheMarks_data()
     {

@@ -72,6 +72,28 @@ private slots:
         QTest::newRow("a long stretch read, not drawn")
             << "Before it. " + many + "After it." << QStringList {"Before it. ", "After it."}
             << "After" << 0 << "After";
+        QString longer;
+        for (int i = 0; i < 300; ++i)
+            longer += QStringLiteral("Choice %1\n").arg(i);
+        QTest::newRow("a stretch read, not drawn, longer than the look-ahead")
+            << "Before it. " + longer + "After it." << QStringList {"Before it. ", "After it."}
+            << "After" << 0 << "After";
+        QTest::newRow("a word read in one place, drawn in another")
+            << "Colour: Red Green Blue. Your favourite: is here."
+            << QStringList {"Colour: ", "Your favourite: ", "Green", " is here."} << "Green" << 0
+            << "";
+        QTest::newRow("choices read before the first word drawn")
+            << "Opt one\nOpt two\nPick a colour then go." << QStringList {"Pick a colour then go."}
+            << "Pick" << 0 << "Pick";
+        QTest::newRow("a text field drawn after the last word read")
+            << "Pick a colour then go." << QStringList {"Pick a colour then go.", "then go."}
+            << "go" << 0 << "go";
+        QTest::newRow("a word spelt otherwise just before a word found once")
+            << "the colour red is warm" << QStringList {"the color red is warm"} << "colour" << 0
+            << "color";
+        QTest::newRow("no word once in each text")
+            << "go on, go on. Stop Stop Stop. go on, go on."
+            << QStringList {"go on, go on.", "GO ON, GO ON."} << "go" << 2 << "GO";
         QTest::newRow("unrelated texts")
             << "Hello world" << QStringList {"Goodbye moon"} << "world" << 0 << "";
         QTest::newRow("no nodes") << "Hello world" << QStringList {} << "world" << 0 << "";
