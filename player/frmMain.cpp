@@ -125,6 +125,9 @@ frmMain::frmMain(QWidget *parent)
     ComAutoRead = new QCheckBox(this);
     ComAutoRead->setAccessibleName(QStringLiteral("Auto Read"));
     ComAutoRead->setCursor(Artwork::pointer());
+    // Like the picture buttons, the box takes the keyboard from Tab, not from a
+    // click: Space stays the presenter's next page after the box was clicked.
+    ComAutoRead->setFocusPolicy(Qt::TabFocus);
     ComAutoRead->setStyleSheet(QStringLiteral(
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
         " border-radius: 3px; background: rgba(0,0,0,60); }"
@@ -545,11 +548,18 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    if (!key && !press)
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (!key && !press && !release)
         return QWidget::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this || !isEnabled())
         return false;
+    if (release) {
+        // Once the control has taken its click.
+        if (isOnBar(widget))
+            QMetaObject::invokeMethod(this, &frmMain::leaveBarByMouse, Qt::QueuedConnection);
+        return false;
+    }
     if (m_kiosk->isRunning() && type != QEvent::KeyRelease) {
         // The show stays where it is; this key or click only ends the kiosk.
         m_kiosk->stop();
@@ -560,6 +570,26 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (!key || watched != (focus ? focus : this))
         return false;
     return presenterKey(static_cast<QKeyEvent *>(event));
+}
+
+bool frmMain::isOnBar(const QWidget *widget) const
+{
+    for (const QWidget *control : std::initializer_list<const QWidget *> {ImageBar, ComTalke,
+             ComAutoRead, ComStop, ComResume, ComBack, ComNext, MP, ComHelp, ComMin, ComExit}) {
+        if (widget == control || control->isAncestorOf(widget))
+            return true;
+    }
+    return false;
+}
+
+void frmMain::leaveBarByMouse()
+{
+    // A bar control that Tab left with the keyboard would still take Space or
+    // Enter after a click elsewhere on the bar, and change a setting by surprise;
+    // the window takes the keys, and the presenter keys work.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == this && isOnBar(focus))
+        setFocus(Qt::MouseFocusReason);
 }
 
 bool frmMain::presenterKey(QKeyEvent *event)

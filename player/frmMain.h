@@ -103,6 +103,8 @@ private:
     void pageRowChanged();
     void showNextKioskPage();
     bool presenterKey(QKeyEvent *event);
+    bool isOnBar(const QWidget *widget) const;
+    void leaveBarByMouse();
     PresenterKeys::Focus focusKind() const;
 
     MainLayout m_layout;

@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "ButtonBar.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"
 #include "FrmAgent.h"
@@ -30,10 +31,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 #include <QTimer>
 #include <QVideoWidget>
 #include <QWebEnginePage>
+#include <cmath>
 
 #include <signal.h>
 
@@ -451,7 +452,8 @@ private slots:
     {
         ProjectFixture fixture;
         fixture.music = QStringLiteral("tune.wav");
-        fixture.dataFiles[fixture.music] = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(0.4));
+        fixture.dataFiles[fixture.music]
+            = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(0.4));
         frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
         QVERIFY(form);
         QMediaPlayer *player = form->MP->player();
@@ -801,6 +803,63 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), form->ComBack);
         press(form, key); // the button's, not the presenter's next page
         QCOMPARE(form->List1->currentRow(), 0);
+    }
+
+    // Whatever bar control had the last click, Space is the next page and Enter
+    // changes nothing: no setting changes by surprise.
+    void presenterKeysAfterAClickOnTheBar_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("tabbedFirst"); // the keyboard had put the focus on Auto Read
+        QTest::newRow("Auto Read") << "Auto Read" << false;
+        QTest::newRow("Auto Read, reached by Tab before") << "Auto Read" << true;
+        QTest::newRow("Read") << "Read current page" << true;
+        QTest::newRow("Pause") << "Pause reading" << true;
+        QTest::newRow("Resume") << "Resume reading" << true;
+        QTest::newRow("Back") << "Go previous page" << true;
+        QTest::newRow("Next") << "Go next page" << true;
+        QTest::newRow("music volume") << "Music volume" << true;
+        QTest::newRow("the bar itself") << "bar" << true;
+    }
+
+    void presenterKeysAfterAClickOnTheBar()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, tabbedFirst);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        click(form->ComNext);
+        if (control == u"Resume reading")
+            click(form->ComStop);
+        form->activateWindow();
+        QTRY_VERIFY(form->isActiveWindow());
+        if (tabbedFirst) {
+            form->ComAutoRead->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), form->ComAutoRead);
+        }
+        QWidget *target = form->ImageBar;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (w->isVisible() && w->accessibleName() == control)
+                target = w;
+        }
+        QVERIFY(control == u"bar" || target != form->ImageBar);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const int row = form->List1->currentRow();
+        const bool autoRead = form->ComAutoRead->isChecked();
+        const bool paused = form->ComResume->isVisible();
+        QCOMPARE(autoRead, control == u"Auto Read");
+
+        press(form, Qt::Key_Return);
+        press(form, Qt::Key_Space);
+        QCOMPARE(form->List1->currentRow(), row + 1);
+        QCOMPARE(form->ComAutoRead->isChecked(), autoRead);
+        QCOMPARE(form->ComResume->isVisible(), paused);
+        // The keyboard user still toggles the box with Tab and Space.
+        form->ComAutoRead->setFocus(Qt::TabFocusReason);
+        press(form, Qt::Key_Space);
+        QCOMPARE(form->ComAutoRead->isChecked(), !autoRead);
+        QCOMPARE(form->List1->currentRow(), row + 1);
     }
 
     void autoReadCaptionShows_data()
