@@ -473,6 +473,40 @@ private slots:
         QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
     }
 
+    // Once its plays are over, ▶ plays the music again from the start, all its
+    // plays, each to its end.
+    void musicPlaysAgainAfterItsLastPlay()
+    {
+        ProjectFixture fixture;
+        fixture.music = QStringLiteral("tune.wav");
+        fixture.dataFiles[fixture.music] = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(1));
+        frmMain *form = startWith(fixture, QStringLiteral("MusicAgain.Ovd"));
+        QVERIFY(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        MusicBar *bar = form->MP;
+        QMediaPlayer *player = bar->player();
+        auto *button = bar->findChild<PictureButton *>();
+        int played = 0; // plays heard to their end
+        bool nearEnd = false;
+        connect(player, &QMediaPlayer::positionChanged, this, [&](qint64 position) {
+            if (position >= 800 && !nearEnd)
+                ++played;
+            nearEnd = position >= 800;
+        });
+        // Two plays rather than the show's 110, so the end comes soon.
+        bar->play(Module1::DataFolder + fixture.music, 2);
+        for (int round = 0; round < 3; ++round) {
+            QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::StoppedState, 20000);
+            QCOMPARE(played, 2);
+            QVERIFY(button->isEnabled());
+            QCOMPARE(button->toolTip(), QStringLiteral("Play music"));
+            played = 0;
+            click(button);
+        }
+        QVERIFY(bar->canPlay());
+    }
+
     void musicThatCannotPlay_data()
     {
         QTest::addColumn<QString>("kind");
