@@ -12,10 +12,10 @@
 #include "ScriptedPrompts.h"
 #include "SoundOutputs.h"
 #include "SpeechControl.h"
+#include "StretchedImage.h"
 #include "TestMain.h"
 #include "Twips.h"
 #include "player/Forms.h"
-#include "player/HoverCaption.h"
 #include "player/KioskShow.h"
 #include "player/Module1.h"
 #include "player/frmMain.h"
@@ -871,13 +871,22 @@ private slots:
             form->ComAutoRead->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), form->ComAutoRead);
         }
-        QWidget *target = form->ImageBar;
-        for (QWidget *w : form->findChildren<QWidget *>()) {
-            if (w->isVisible() && w->accessibleName() == control)
-                target = w;
+        if (control == u"bar") {
+            // Between Pause and Back, where only the bar's picture is.
+            const QPoint gap((form->ComStop->geometry().right() + form->ComBack->x()) / 2,
+                form->ImageBar->geometry().center().y());
+            QWidget *under = form->childAt(gap);
+            QVERIFY(!under || under == static_cast<QWidget *>(form->BKPicture));
+            QTest::mouseClick(form, Qt::LeftButton, {}, gap);
+        } else {
+            QWidget *target = nullptr;
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                if (w->isVisible() && w->accessibleName() == control)
+                    target = w;
+            }
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton);
         }
-        QVERIFY(control == u"bar" || target != form->ImageBar);
-        QTest::mouseClick(target, Qt::LeftButton);
         QCoreApplication::processEvents();
         const int row = form->List1->currentRow();
         const bool autoRead = form->ComAutoRead->isChecked();
@@ -896,37 +905,44 @@ private slots:
         QCOMPARE(form->List1->currentRow(), row + 1);
     }
 
-    void autoReadCaptionShows_data()
+    // The box's words stand beside it in the bar's type, whole and always
+    // shown, clear of the buttons, at the smallest window and at full screen.
+    void autoReadWordsAlwaysShow_data()
     {
-        QTest::addColumn<bool>("byFocus");
-        QTest::newRow("pointed at") << false;
-        QTest::newRow("focused") << true;
+        QTest::addColumn<bool>("smallest");
+        QTest::newRow("full screen") << false;
+        QTest::newRow("smallest window") << true;
     }
 
-    void autoReadCaptionShows()
+    void autoReadWordsAlwaysShow()
     {
-        QFETCH(bool, byFocus);
+        QFETCH(bool, smallest);
         frmMain *form = startOpened();
         QVERIFY(form);
-        QVERIFY(!form->AutoReadCaption->isVisible());
-        form->activateWindow();
-        if (byFocus) {
-            form->ComAutoRead->setFocus(Qt::TabFocusReason);
-        } else {
-            QTest::mouseMove(form->ComAutoRead);
+        if (smallest) {
+            form->showNormal();
+            form->resize(300, 200);
+            QTRY_COMPARE(form->size(), form->minimumSize());
         }
-        QTRY_VERIFY(form->AutoReadCaption->isVisible());
-        QCOMPARE(form->AutoReadCaption->text(), QStringLiteral("Auto Read"));
-        QVERIFY(form->rect().contains(form->AutoReadCaption->geometry()));
-        // Near its box, clear of the buttons beside it.
-        const QRect caption = form->AutoReadCaption->geometry();
-        QVERIFY(qAbs(caption.center().x() - form->ComAutoRead->geometry().center().x()) < 40);
-        QVERIFY(caption.top() > form->ComAutoRead->geometry().bottom());
-        if (byFocus)
-            form->ComTalke->setFocus(Qt::TabFocusReason);
-        else
-            QTest::mouseMove(form->WB, QPoint(300, 300));
-        QTRY_VERIFY(!form->AutoReadCaption->isVisible());
+        QCheckBox *box = form->ComAutoRead;
+        QCOMPARE(box->text(), QStringLiteral("Auto Read"));
+        QVERIFY(box->isVisible());
+        QVERIFY(box->font().bold());
+        QCOMPARE(box->font().pointSizeF(), form->ComTalke->font().pointSizeF());
+        QVERIFY(box->width() >= box->sizeHint().width());
+        QVERIFY(box->height() >= QFontMetrics(box->font()).height());
+        QVERIFY(form->ImageBar->geometry().contains(box->geometry()));
+        QVERIFY(!box->geometry().intersects(form->ComTalke->geometry()));
+        QVERIFY(!box->geometry().intersects(form->ComStop->geometry()));
+        QCOMPARE(form->ComResume->geometry(), form->ComStop->geometry());
+        // Drawn: light letters on the dark bar to the right of the box.
+        const QImage shot = form->grab(box->geometry()).toImage();
+        int light = 0;
+        for (int x = box->height(); x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y)
+                light += qGray(shot.pixel(x, y)) > 200;
+        }
+        QVERIFY2(light > 40, qPrintable(QString::number(light)));
     }
 
     void minimumSizeKeepsTheBarApart()
