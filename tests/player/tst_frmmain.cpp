@@ -1036,12 +1036,15 @@ private slots:
         const int listWidth = form->List1->width();
         const int pageHeight = form->WB->height();
         form->showNormal();
-        form->resize(760, 520);
-        QTRY_COMPARE(form->width(), 760);
+        // Narrower than the screen, a little wider than the smallest window.
+        const int width = form->minimumWidth() + 30;
+        QVERIFY(width < listWidth + form->List1->x());
+        form->resize(width, 520);
+        QTRY_COMPARE(form->width(), width);
         QCOMPARE(form->List1->width(), listWidth);
         QCOMPARE(form->WB->height(), pageHeight);
-        QCOMPARE(form->WB->width(), 760);
-        QCOMPARE(form->ComNext->x(), Twips::toPixels(Twips::fromPixels(760) / 2));
+        QCOMPARE(form->WB->width(), width);
+        QCOMPARE(form->ComNext->x(), Twips::toPixels(Twips::fromPixels(width) / 2));
     }
 };
 
