@@ -562,8 +562,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != this || !isEnabled())
         return false;
     if (release) {
-        // Once the control has taken its click.
-        // The bar's picture lets its clicks through to the window.
+        // Queued, so the control takes its click first. The bar's picture lets
+        // its clicks through to the window.
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (isOnBar(widget) || (widget == this && ImageBar->geometry().contains(at)))
             QMetaObject::invokeMethod(this, &frmMain::leaveBarByMouse, Qt::QueuedConnection);

@@ -9,6 +9,8 @@ if (!window.orvantaReadAlong) {
         const skipped = new Set(['script', 'style', 'noscript', 'template', 'textarea',
             'select', 'option', 'datalist', 'title']);
         let nodes = [];
+        // Per node: whether the page keeps its line breaks.
+        let keepsBreaks = [];
         let token = '';
         let host = null;
         let layer = null;
@@ -56,6 +58,8 @@ if (!window.orvantaReadAlong) {
         }
 
         // Text whose line breaks the page keeps, as a text page or <pre> does.
+        // Read once a document, as the nodes are found: asked at every mark,
+        // the style would be worked out again and again while the voice goes on.
         function keepsLines(node) {
             const space = getComputedStyle(node.parentElement).whiteSpace;
             return space === 'pre' || space === 'pre-wrap' || space === 'pre-line'
@@ -95,8 +99,9 @@ if (!window.orvantaReadAlong) {
         // The parts of [from, to) of a node that are marked: where the page
         // keeps line breaks, a line's indentation is left out, as is the end
         // of the line before it.
-        function pieces(node, from, to) {
-            if (!keepsLines(node))
+        function pieces(n, from, to) {
+            const node = nodes[n];
+            if (!keepsBreaks[n])
                 return [[from, to]];
             const out = [];
             const breaks = /\s*\n\s*/g;
@@ -126,7 +131,7 @@ if (!window.orvantaReadAlong) {
                     continue;
                 const from = n === marked[0] ? Math.min(marked[1], node.length) : 0;
                 const to = n === marked[2] ? Math.min(marked[3], node.length) : node.length;
-                for (const [start, end] of pieces(node, from, to)) {
+                for (const [start, end] of pieces(n, from, to)) {
                     const r = document.createRange();
                     r.setStart(node, start);
                     r.setEnd(node, end);
@@ -236,12 +241,15 @@ if (!window.orvantaReadAlong) {
             prepare() {
                 remove();
                 nodes = [];
+                keepsBreaks = [];
                 const root = document.body || document.documentElement;
                 if (root) {
                     const walk = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
                     for (let n = walk.nextNode(); n; n = walk.nextNode()) {
-                        if (isShown(n))
+                        if (isShown(n)) {
                             nodes.push(n);
+                            keepsBreaks.push(keepsLines(n));
+                        }
                     }
                 }
                 token = String(Math.random()).slice(2) + String(Date.now());
