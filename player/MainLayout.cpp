@@ -2,6 +2,12 @@
 
 #include "Twips.h"
 
+namespace {
+// The Auto Read box as designed, and where Pause is designed to begin after it.
+constexpr QRect DesignedAutoRead(1560, 3180, 195, 195);
+constexpr int DesignedStopLeft = 1830;
+} // namespace
+
 MainLayout::MainLayout()
 {
     auto set = [this](Control c, int left, int top, int width, int height) {
@@ -16,7 +22,7 @@ MainLayout::MainLayout()
     set(ComNext, 5220, 3060, 1605, 495);
     set(ComBack, 3420, 3060, 1605, 495);
     set(ComTalke, 300, 3060, 1200, 495);
-    set(ComStop, 1830, 3060, 1185, 495);
+    set(ComStop, DesignedStopLeft, 3060, 1185, 495);
     set(ComResume, 660, 180, 1185, 495);
     set(ComExit, 10230, 3060, 465, 495);
     set(ComMin, 9720, 3060, 465, 495);
@@ -25,7 +31,22 @@ MainLayout::MainLayout()
     set(List1, 3195, 1230, 0, 1755);
     set(WB, 120, 3660, 4515, 0);
     set(List2, 6540, 1860, 1035, 645);
-    set(ComAutoRead, 1560, 3180, 195, 195);
+    m_rects[ComAutoRead] = DesignedAutoRead;
+}
+
+void MainLayout::setAutoReadSize(const QSize &size)
+{
+    QRect &autoRead = m_rects[ComAutoRead];
+    autoRead = DesignedAutoRead;
+    if (size.width() > autoRead.width() || size.height() > autoRead.height()) {
+        // The box keeps its left edge; its words sit level with those of the
+        // buttons beside it.
+        const QRect &talk = m_rects[ComTalke];
+        autoRead.setSize(size.expandedTo(autoRead.size()));
+        autoRead.moveTop(talk.top() + (talk.height() - autoRead.height()) / 2);
+    }
+    const int gap = DesignedStopLeft - (DesignedAutoRead.left() + DesignedAutoRead.width());
+    m_rects[ComStop].moveLeft(qMax(DesignedStopLeft, autoRead.left() + autoRead.width() + gap));
 }
 
 void MainLayout::resize(int w, int h)
@@ -78,10 +99,10 @@ bool MainLayout::barFits() const
     return true;
 }
 
-QSize MainLayout::minimumSize()
+QSize MainLayout::minimumSize() const
 {
     // The bar's rules only move controls apart as the window widens.
-    MainLayout layout;
+    MainLayout layout = *this;
     int w = Twips::PerPixel;
     for (layout.resize(w, 0); !layout.barFits(); layout.resize(w, 0))
         w += Twips::PerPixel;

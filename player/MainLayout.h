@@ -39,6 +39,10 @@ public:
     // The window was resized to w x h twips (not minimized).
     void resize(int w, int h);
 
+    // The Auto Read box with its words beside it, which the designed 195 twips
+    // cannot hold: the box keeps its left edge, Pause and Resume make way.
+    void setAutoReadSize(const QSize &twips);
+
     // The controls that share the button bar (ComResume takes ComStop's place).
     static const std::array<Control, 9> &barControls();
     // True when no two bar controls overlap or touch closer than the gap
@@ -46,7 +50,7 @@ public:
     bool barFits() const;
     // The smallest window, in whole pixels given as twips, at which the bar
     // fits and the page view still opens to a readable height.
-    static QSize minimumSize();
+    QSize minimumSize() const;
 
     // One frame of the opening animation; false once both are fully open.
     // animPhase goes 0 (list opening), 1 (page view opening), 2 (done).

@@ -4,7 +4,6 @@
 #include "ButtonBar.h"
 #include "DataFolder.h"
 #include "Forms.h"
-#include "HoverCaption.h"
 #include "KioskShow.h"
 #include "Module1.h"
 #include "MusicBar.h"
@@ -32,6 +31,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QThread>
 
 namespace {
@@ -122,16 +122,25 @@ frmMain::frmMain(QWidget *parent)
     WB = new PageView(this);
     WB->setAccessibleName(QStringLiteral("Page"));
 
-    ComAutoRead = new QCheckBox(this);
-    ComAutoRead->setAccessibleName(QStringLiteral("Auto Read"));
+    ComAutoRead = new QCheckBox(QStringLiteral("Auto Read"), this);
+    ComAutoRead->setAccessibleName(ComAutoRead->text());
     ComAutoRead->setCursor(Artwork::pointer());
+    // Like the picture buttons, the box takes the keyboard from Tab, not from a
+    // click: Space stays the presenter's next page after the box was clicked.
+    ComAutoRead->setFocusPolicy(Qt::TabFocus);
+    // Its words in the bar's type, beside the box, where Pause makes room for them.
     ComAutoRead->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: white; font-weight: bold; spacing: 4px; padding: 0 3px 0 0;"
+        " border: 1px solid transparent; border-radius: 4px; }"
+        "QCheckBox:focus { border: 1px dotted rgba(255,255,255,150); }"
+        "QCheckBox:disabled { color: rgb(200,200,200); }"
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
         " border-radius: 3px; background: rgba(0,0,0,60); }"
         "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
         "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
         "rgb(255,230,160); }"));
-    AutoReadCaption = new HoverCaption(QStringLiteral("Auto Read"), ComAutoRead);
+    ComAutoRead->ensurePolished();
+    m_layout.setAutoReadSize(Twips::fromPixels(ComAutoRead->sizeHint()));
 
     readAlong = new ReadAlong(WB);
     // Its switch is where the reading is: on the page and on the Read button.
@@ -141,7 +150,8 @@ frmMain::frmMain(QWidget *parent)
     }
 
     setCursor(Qt::ArrowCursor);
-    setMinimumSize(Twips::toPixels(MainLayout::minimumSize()));
+    m_minimumSize = m_layout.minimumSize();
+    setMinimumSize(Twips::toPixels(m_minimumSize));
 
     m_kiosk = new KioskShow([] { return AgentWindow::exists() && Voice().isSpeaking(); }, this);
     connect(m_kiosk, &KioskShow::nextPageDue, this, &frmMain::showNextKioskPage);
@@ -260,7 +270,7 @@ void frmMain::Form_Resize()
         return;
     // Without a window manager nothing holds the window to its minimum size;
     // the bar then runs off the edge rather than piling up.
-    const QSize s = sizeTwips().expandedTo(MainLayout::minimumSize());
+    const QSize s = sizeTwips().expandedTo(m_minimumSize);
     m_layout.resize(s.width(), s.height());
     LabelCaptionShadow->setText(LabelCaption->text());
     applyLayout();
@@ -545,11 +555,20 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    if (!key && !press)
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (!key && !press && !release)
         return QWidget::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this || !isEnabled())
         return false;
+    if (release) {
+        // Queued, so the control takes its click first. The bar's picture lets
+        // its clicks through to the window.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (isOnBar(widget) || (widget == this && ImageBar->geometry().contains(at)))
+            QMetaObject::invokeMethod(this, &frmMain::leaveBarByMouse, Qt::QueuedConnection);
+        return false;
+    }
     if (m_kiosk->isRunning() && type != QEvent::KeyRelease) {
         // The show stays where it is; this key or click only ends the kiosk.
         m_kiosk->stop();
@@ -560,6 +579,26 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (!key || watched != (focus ? focus : this))
         return false;
     return presenterKey(static_cast<QKeyEvent *>(event));
+}
+
+bool frmMain::isOnBar(const QWidget *widget) const
+{
+    for (const QWidget *control : std::initializer_list<const QWidget *> {ImageBar, ComTalke,
+             ComAutoRead, ComStop, ComResume, ComBack, ComNext, MP, ComHelp, ComMin, ComExit}) {
+        if (widget == control || control->isAncestorOf(widget))
+            return true;
+    }
+    return false;
+}
+
+void frmMain::leaveBarByMouse()
+{
+    // A bar control that Tab left with the keyboard would still take Space or
+    // Enter after a click elsewhere on the bar, and change a setting by surprise;
+    // the window takes the keys, and the presenter keys work.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == this && isOnBar(focus))
+        setFocus(Qt::MouseFocusReason);
 }
 
 bool frmMain::presenterKey(QKeyEvent *event)

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class ButtonBar;
-class HoverCaption;
 class KioskShow;
 class MusicBar;
 class PageView;
@@ -60,8 +59,6 @@ public:
     // The page file names, row for row with List1.
     HiddenList List2;
     QCheckBox *ComAutoRead;
-    // The box is too small for its words; they show while it is pointed at or focused.
-    HoverCaption *AutoReadCaption;
     // Marks in WB the words the agent reads aloud.
     ReadAlong *readAlong;
 
@@ -103,9 +100,13 @@ private:
     void pageRowChanged();
     void showNextKioskPage();
     bool presenterKey(QKeyEvent *event);
+    bool isOnBar(const QWidget *widget) const;
+    void leaveBarByMouse();
     PresenterKeys::Focus focusKind() const;
 
     MainLayout m_layout;
+    // In twips, with the Auto Read box's words.
+    QSize m_minimumSize;
     KioskShow *m_kiosk;
     bool m_inFirstActivation = false;
     // Page changes so far; a wait or a reading that sees it move knows a newer

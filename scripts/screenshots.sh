@@ -23,7 +23,31 @@ trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"; session_cleanup' EXI
 window() { xdotool search --sync --onlyvisible --name "$1" | head -n1; }
 # Clicks at a point of a window, in pixels from its top left corner.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep "${4:-0.4}"; }
-shot() { sleep "${2:-0.6}"; import -window "$1" "$docs/$3"; echo "wrote docs/$3"; }
+# A window as the screen shows it, with the tool tip or menu over it: a
+# window's own picture leaves what covers it black.
+look() {
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+}
+# Takes a window's picture once two looks a moment apart agree, so that nothing
+# still being drawn (a tool tip coming up, a page loading) is caught half done.
+# A window that never stands still, as with a talking agent, is taken after a
+# few looks all the same.
+shot() {
+    sleep "${2:-0.6}"
+    local before="$work/before.png" now="$work/now.png"
+    look "$1" "$before"
+    for _ in $(seq 12); do
+        sleep 0.3
+        look "$1" "$now"
+        compare -metric AE "$before" "$now" null: 2>/dev/null && break
+        mv "$now" "$before"
+    done
+    [ -e "$now" ] || now=$before
+    mv "$now" "$docs/$3"
+    echo "wrote docs/$3"
+}
 # Types a path into the file dialog that has just opened, and accepts it.
 choose() { sleep 1.2; xdotool type --delay 5 "$1"; xdotool key Return; sleep 1.5; }
 

@@ -192,10 +192,32 @@ void MusicBar::setVideoOutput(QObject *output)
 void MusicBar::togglePlay()
 {
     makePlayer();
-    if (m_player->playbackState() == QMediaPlayer::PlayingState)
+    if (m_player->playbackState() == QMediaPlayer::PlayingState) {
         m_player->pause();
-    else
+    } else if (m_player->playbackState() == QMediaPlayer::StoppedState
+        && !m_player->source().isEmpty()) {
+        // Played out or stopped. Played again as it is, GStreamer under Qt 6.4
+        // now and then stands still short of the end, its stream corked, and
+        // plays it once at most; loaded afresh it plays from the start, all its
+        // plays once more.
+        m_plays = 1;
+        m_restarts = 0;
+        loadAfresh(m_times);
+    } else {
         m_player->play();
+    }
+}
+
+void MusicBar::loadAfresh(int plays)
+{
+    const QUrl source = m_player->source();
+    m_player->stop();
+    m_player->setSource(QUrl());
+    m_player->setLoops(plays);
+    m_player->setSource(source);
+    m_player->play();
+    m_lastPosition = -1;
+    m_stillTicks = 0;
 }
 
 void MusicBar::setControlsEnabled(bool enabled)
@@ -242,15 +264,7 @@ void MusicBar::checkProgress()
     // stalls for good after a few repeats of a short one while it says it plays.
     // Loaded afresh, it goes on with the plays that are left.
     if (m_restarts++ < Restarts) {
-        const QUrl source = m_player->source();
-        const int left = qMax(1, m_times - m_plays + 1);
-        m_player->stop();
-        m_player->setSource(QUrl());
-        m_player->setLoops(left);
-        m_player->setSource(source);
-        m_player->play();
-        m_lastPosition = -1;
-        m_stillTicks = 0;
+        loadAfresh(qMax(1, m_times - m_plays + 1));
         return;
     }
     giveUp();

@@ -45,6 +45,8 @@ protected:
 
 private:
     void togglePlay();
+    // Loads the file once more and plays it the given number of times.
+    void loadAfresh(int plays);
     void updateFace();
     void updateTime();
     void watchProgress();

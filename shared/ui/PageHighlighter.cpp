@@ -107,10 +107,12 @@ void PageHighlighter::readState(std::function<void(const State &)> done)
 {
     run(QStringLiteral("state()"), [done](const QVariant &result) {
         const QVariantMap answer = result.toMap();
+        const QVariant left = answer.value(QStringLiteral("sentenceLeft"));
         done({answer.value(QStringLiteral("layer")).toBool(),
             answer.value(QStringLiteral("marks")).toInt(),
             answer.value(QStringLiteral("word")).toString(),
             answer.value(QStringLiteral("sentence")).toString(),
-            answer.value(QStringLiteral("wordInView")).toBool()});
+            answer.value(QStringLiteral("wordInView")).toBool(),
+            left.isNull() ? -1 : left.toReal()});
     });
 }

@@ -46,6 +46,8 @@ public:
         QString word;
         QString sentence;
         bool wordInView = false;
+        // Where the sentence's leftmost mark begins, in the view; -1 with no sentence.
+        qreal sentenceLeft = -1;
     };
     void readState(std::function<void(const State &)> done);
 

@@ -9,6 +9,8 @@ if (!window.orvantaReadAlong) {
         const skipped = new Set(['script', 'style', 'noscript', 'template', 'textarea',
             'select', 'option', 'datalist', 'title']);
         let nodes = [];
+        // Per node: whether the page keeps its line breaks.
+        let keepsBreaks = [];
         let token = '';
         let host = null;
         let layer = null;
@@ -55,30 +57,95 @@ if (!window.orvantaReadAlong) {
                 document.documentElement.append(host);
         }
 
+        // Text whose line breaks the page keeps, as a text page or <pre> does.
+        // Read once a document, as the nodes are found: asked at every mark,
+        // the style would be worked out again and again while the voice goes on.
+        function keepsLines(node) {
+            const space = getComputedStyle(node.parentElement).whiteSpace;
+            return space === 'pre' || space === 'pre-wrap' || space === 'pre-line'
+                || space === 'break-spaces';
+        }
+
+        // The range from its first to its last character that is not blank, or
+        // null when it holds none: the blanks before a sentence are not marked.
+        function trimmed(range) {
+            let [n0, o0, n1, o1] = range;
+            for (;; ++n0, o0 = 0) {
+                const node = nodes[n0];
+                if (node) {
+                    const end = n0 === n1 ? Math.min(o1, node.length) : node.length;
+                    while (o0 < end && /\s/.test(node.data[o0]))
+                        ++o0;
+                    if (o0 < end)
+                        break;
+                }
+                if (n0 >= n1)
+                    return null;
+            }
+            for (;; --n1, o1 = Infinity) {
+                const node = nodes[n1];
+                if (node) {
+                    const start = n1 === n0 ? o0 : 0;
+                    o1 = Math.min(o1, node.length);
+                    while (o1 > start && /\s/.test(node.data[o1 - 1]))
+                        --o1;
+                    if (o1 > start)
+                        break;
+                }
+            }
+            return [n0, o0, n1, o1];
+        }
+
+        // The parts of [from, to) of a node that are marked: where the page
+        // keeps line breaks, a line's indentation is left out, as is the end
+        // of the line before it.
+        function pieces(n, from, to) {
+            const node = nodes[n];
+            if (!keepsBreaks[n])
+                return [[from, to]];
+            const out = [];
+            const breaks = /\s*\n\s*/g;
+            const text = node.data.substring(from, to);
+            let start = 0;
+            for (let m = breaks.exec(text); m; m = breaks.exec(text)) {
+                if (m.index > start)
+                    out.push([from + start, from + m.index]);
+                start = m.index + m[0].length;
+            }
+            if (start < text.length)
+                out.push([from + start, to]);
+            return out;
+        }
+
         // The text boxes of a range, one node at a time so that elements the
         // range wholly holds add no boxes of their own; touching boxes on one
-        // line are joined.
+        // line are joined. Marks begin at the first word.
         function boxes(range) {
             const out = [];
-            if (!range)
+            const marked = range && trimmed(range);
+            if (!marked)
                 return out;
-            for (let n = range[0]; n <= range[2]; ++n) {
+            for (let n = marked[0]; n <= marked[2]; ++n) {
                 const node = nodes[n];
                 if (!node || !node.isConnected)
                     continue;
-                const r = document.createRange();
-                r.setStart(node, n === range[0] ? Math.min(range[1], node.length) : 0);
-                r.setEnd(node, n === range[2] ? Math.min(range[3], node.length) : node.length);
-                for (const b of r.getClientRects()) {
-                    if (b.width <= 0 || b.height <= 0)
-                        continue;
-                    const p = out[out.length - 1];
-                    if (p && Math.abs(p.top - b.top) < 1 && Math.abs(p.bottom - b.bottom) < 1
-                        && b.left <= p.right + 1 && b.right >= p.left - 1) {
-                        p.left = Math.min(p.left, b.left);
-                        p.right = Math.max(p.right, b.right);
-                    } else {
-                        out.push({left: b.left, top: b.top, right: b.right, bottom: b.bottom});
+                const from = n === marked[0] ? Math.min(marked[1], node.length) : 0;
+                const to = n === marked[2] ? Math.min(marked[3], node.length) : node.length;
+                for (const [start, end] of pieces(n, from, to)) {
+                    const r = document.createRange();
+                    r.setStart(node, start);
+                    r.setEnd(node, end);
+                    for (const b of r.getClientRects()) {
+                        if (b.width <= 0 || b.height <= 0)
+                            continue;
+                        const p = out[out.length - 1];
+                        if (p && Math.abs(p.top - b.top) < 1 && Math.abs(p.bottom - b.bottom) < 1
+                            && b.left <= p.right + 1 && b.right >= p.left - 1) {
+                            p.left = Math.min(p.left, b.left);
+                            p.right = Math.max(p.right, b.right);
+                        } else {
+                            out.push({left: b.left, top: b.top, right: b.right, bottom: b.bottom});
+                        }
                     }
                 }
             }
@@ -174,12 +241,15 @@ if (!window.orvantaReadAlong) {
             prepare() {
                 remove();
                 nodes = [];
+                keepsBreaks = [];
                 const root = document.body || document.documentElement;
                 if (root) {
                     const walk = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
                     for (let n = walk.nextNode(); n; n = walk.nextNode()) {
-                        if (isShown(n))
+                        if (isShown(n)) {
                             nodes.push(n);
+                            keepsBreaks.push(keepsLines(n));
+                        }
                     }
                 }
                 token = String(Math.random()).slice(2) + String(Date.now());
@@ -204,7 +274,9 @@ if (!window.orvantaReadAlong) {
             state() {
                 const marks = host && host.isConnected ? sentenceDivs.length + wordDivs.length : 0;
                 const w = last ? union(boxes(last.word)) : null;
+                const s = last ? boxes(last.sentence) : [];
                 return {layer: !!(host && host.isConnected), marks,
+                    sentenceLeft: s.length ? Math.min(...s.map(b => b.left)) : null,
                     word: last ? textOf(last.word) : '', sentence: last ? textOf(last.sentence) : '',
                     wordInView: !!w && w.top >= 0 && w.bottom <= window.innerHeight};
             },

@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "ButtonBar.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"
 #include "FrmAgent.h"
@@ -11,10 +12,10 @@
 #include "ScriptedPrompts.h"
 #include "SoundOutputs.h"
 #include "SpeechControl.h"
+#include "StretchedImage.h"
 #include "TestMain.h"
 #include "Twips.h"
 #include "player/Forms.h"
-#include "player/HoverCaption.h"
 #include "player/KioskShow.h"
 #include "player/Module1.h"
 #include "player/frmMain.h"
@@ -30,10 +31,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 #include <QTimer>
 #include <QVideoWidget>
 #include <QWebEnginePage>
+#include <cmath>
 
 #include <signal.h>
 
@@ -451,7 +452,8 @@ private slots:
     {
         ProjectFixture fixture;
         fixture.music = QStringLiteral("tune.wav");
-        fixture.dataFiles[fixture.music] = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(0.4));
+        fixture.dataFiles[fixture.music]
+            = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(0.4));
         frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
         QVERIFY(form);
         QMediaPlayer *player = form->MP->player();
@@ -469,6 +471,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(repeats >= 40 || !form->MP->canPlay(), 90000);
         QVERIFY(form->MP->canPlay());
         QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+    }
+
+    // Once its plays are over, ▶ plays the music again from the start, all its
+    // plays, each to its end.
+    void musicPlaysAgainAfterItsLastPlay()
+    {
+        ProjectFixture fixture;
+        fixture.music = QStringLiteral("tune.wav");
+        fixture.dataFiles[fixture.music] = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(1));
+        frmMain *form = startWith(fixture, QStringLiteral("MusicAgain.Ovd"));
+        QVERIFY(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
+        MusicBar *bar = form->MP;
+        QMediaPlayer *player = bar->player();
+        auto *button = bar->findChild<PictureButton *>();
+        int played = 0; // plays heard to their end
+        bool nearEnd = false;
+        connect(player, &QMediaPlayer::positionChanged, this, [&](qint64 position) {
+            if (position >= 800 && !nearEnd)
+                ++played;
+            nearEnd = position >= 800;
+        });
+        // Two plays rather than the show's 110, so the end comes soon.
+        bar->play(Module1::DataFolder + fixture.music, 2);
+        for (int round = 0; round < 3; ++round) {
+            QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::StoppedState, 20000);
+            QCOMPARE(played, 2);
+            QVERIFY(button->isEnabled());
+            QCOMPARE(button->toolTip(), QStringLiteral("Play music"));
+            played = 0;
+            click(button);
+        }
+        QVERIFY(bar->canPlay());
     }
 
     void musicThatCannotPlay_data()
@@ -803,37 +839,110 @@ private slots:
         QCOMPARE(form->List1->currentRow(), 0);
     }
 
-    void autoReadCaptionShows_data()
+    // Whatever bar control had the last click, Space is the next page and Enter
+    // changes nothing: no setting changes by surprise.
+    void presenterKeysAfterAClickOnTheBar_data()
     {
-        QTest::addColumn<bool>("byFocus");
-        QTest::newRow("pointed at") << false;
-        QTest::newRow("focused") << true;
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("tabbedFirst"); // the keyboard had put the focus on Auto Read
+        QTest::newRow("Auto Read") << "Auto Read" << false;
+        QTest::newRow("Auto Read, reached by Tab before") << "Auto Read" << true;
+        QTest::newRow("Read") << "Read current page" << true;
+        QTest::newRow("Pause") << "Pause reading" << true;
+        QTest::newRow("Resume") << "Resume reading" << true;
+        QTest::newRow("Back") << "Go previous page" << true;
+        QTest::newRow("Next") << "Go next page" << true;
+        QTest::newRow("music volume") << "Music volume" << true;
+        QTest::newRow("the bar itself") << "bar" << true;
     }
 
-    void autoReadCaptionShows()
+    void presenterKeysAfterAClickOnTheBar()
     {
-        QFETCH(bool, byFocus);
+        QFETCH(QString, control);
+        QFETCH(bool, tabbedFirst);
         frmMain *form = startOpened();
         QVERIFY(form);
-        QVERIFY(!form->AutoReadCaption->isVisible());
+        click(form->ComNext);
+        if (control == u"Resume reading")
+            click(form->ComStop);
         form->activateWindow();
-        if (byFocus) {
+        QTRY_VERIFY(form->isActiveWindow());
+        if (tabbedFirst) {
             form->ComAutoRead->setFocus(Qt::TabFocusReason);
-        } else {
-            QTest::mouseMove(form->ComAutoRead);
+            QTRY_COMPARE(QApplication::focusWidget(), form->ComAutoRead);
         }
-        QTRY_VERIFY(form->AutoReadCaption->isVisible());
-        QCOMPARE(form->AutoReadCaption->text(), QStringLiteral("Auto Read"));
-        QVERIFY(form->rect().contains(form->AutoReadCaption->geometry()));
-        // Near its box, clear of the buttons beside it.
-        const QRect caption = form->AutoReadCaption->geometry();
-        QVERIFY(qAbs(caption.center().x() - form->ComAutoRead->geometry().center().x()) < 40);
-        QVERIFY(caption.top() > form->ComAutoRead->geometry().bottom());
-        if (byFocus)
-            form->ComTalke->setFocus(Qt::TabFocusReason);
-        else
-            QTest::mouseMove(form->WB, QPoint(300, 300));
-        QTRY_VERIFY(!form->AutoReadCaption->isVisible());
+        if (control == u"bar") {
+            // Between Pause and Back, where only the bar's picture is.
+            const QPoint gap((form->ComStop->geometry().right() + form->ComBack->x()) / 2,
+                form->ImageBar->geometry().center().y());
+            QWidget *under = form->childAt(gap);
+            QVERIFY(!under || under == static_cast<QWidget *>(form->BKPicture));
+            QTest::mouseClick(form, Qt::LeftButton, {}, gap);
+        } else {
+            QWidget *target = nullptr;
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                if (w->isVisible() && w->accessibleName() == control)
+                    target = w;
+            }
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        const int row = form->List1->currentRow();
+        const bool autoRead = form->ComAutoRead->isChecked();
+        const bool paused = form->ComResume->isVisible();
+        QCOMPARE(autoRead, control == u"Auto Read");
+
+        press(form, Qt::Key_Return);
+        press(form, Qt::Key_Space);
+        QCOMPARE(form->List1->currentRow(), row + 1);
+        QCOMPARE(form->ComAutoRead->isChecked(), autoRead);
+        QCOMPARE(form->ComResume->isVisible(), paused);
+        // The keyboard user still toggles the box with Tab and Space.
+        form->ComAutoRead->setFocus(Qt::TabFocusReason);
+        press(form, Qt::Key_Space);
+        QCOMPARE(form->ComAutoRead->isChecked(), !autoRead);
+        QCOMPARE(form->List1->currentRow(), row + 1);
+    }
+
+    // The box's words stand beside it in the bar's type, whole and always
+    // shown, clear of the buttons, at the smallest window and at full screen.
+    void autoReadWordsAlwaysShow_data()
+    {
+        QTest::addColumn<bool>("smallest");
+        QTest::newRow("full screen") << false;
+        QTest::newRow("smallest window") << true;
+    }
+
+    void autoReadWordsAlwaysShow()
+    {
+        QFETCH(bool, smallest);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        if (smallest) {
+            form->showNormal();
+            form->resize(300, 200);
+            QTRY_COMPARE(form->size(), form->minimumSize());
+        }
+        QCheckBox *box = form->ComAutoRead;
+        QCOMPARE(box->text(), QStringLiteral("Auto Read"));
+        QVERIFY(box->isVisible());
+        QVERIFY(box->font().bold());
+        QCOMPARE(box->font().pointSizeF(), form->ComTalke->font().pointSizeF());
+        QVERIFY(box->width() >= box->sizeHint().width());
+        QVERIFY(box->height() >= QFontMetrics(box->font()).height());
+        QVERIFY(form->ImageBar->geometry().contains(box->geometry()));
+        QVERIFY(!box->geometry().intersects(form->ComTalke->geometry()));
+        QVERIFY(!box->geometry().intersects(form->ComStop->geometry()));
+        QCOMPARE(form->ComResume->geometry(), form->ComStop->geometry());
+        // Drawn: light letters on the dark bar to the right of the box.
+        const QImage shot = form->grab(box->geometry()).toImage();
+        int light = 0;
+        for (int x = box->height(); x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y)
+                light += qGray(shot.pixel(x, y)) > 200;
+        }
+        QVERIFY2(light > 40, qPrintable(QString::number(light)));
     }
 
     void minimumSizeKeepsTheBarApart()
@@ -927,12 +1036,15 @@ private slots:
         const int listWidth = form->List1->width();
         const int pageHeight = form->WB->height();
         form->showNormal();
-        form->resize(760, 520);
-        QTRY_COMPARE(form->width(), 760);
+        // Narrower than the screen, a little wider than the smallest window.
+        const int width = form->minimumWidth() + 30;
+        QVERIFY(width < listWidth + form->List1->x());
+        form->resize(width, 520);
+        QTRY_COMPARE(form->width(), width);
         QCOMPARE(form->List1->width(), listWidth);
         QCOMPARE(form->WB->height(), pageHeight);
-        QCOMPARE(form->WB->width(), 760);
-        QCOMPARE(form->ComNext->x(), Twips::toPixels(Twips::fromPixels(760) / 2));
+        QCOMPARE(form->WB->width(), width);
+        QCOMPARE(form->ComNext->x(), Twips::toPixels(Twips::fromPixels(width) / 2));
     }
 };
 

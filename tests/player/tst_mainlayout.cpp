@@ -107,22 +107,57 @@ private slots:
         QVERIFY(frames > framesBeforeHidden);
     }
 
+    // The box's words take room beside it: the box keeps its designed left
+    // edge, its words are level with the buttons', and Pause follows after the
+    // designed gap.
+    void autoReadWordsPushPauseAlong_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("autoRead");
+        QTest::addColumn<int>("pauseLeft");
+        QTest::newRow("the box alone") << QSize(195, 195) << QRect(1560, 3180, 195, 195) << 1830;
+        QTest::newRow("smaller than designed")
+            << QSize(120, 90) << QRect(1560, 3180, 195, 195) << 1830;
+        QTest::newRow("with its words") << QSize(1200, 315) << QRect(1560, 3150, 1200, 315) << 2835;
+    }
+
+    void autoReadWordsPushPauseAlong()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QRect, autoRead);
+        QFETCH(int, pauseLeft);
+        MainLayout layout;
+        layout.setAutoReadSize(size);
+        layout.resize(15360, 11520);
+        QCOMPARE(layout[MainLayout::ComAutoRead], autoRead);
+        QCOMPARE(layout[MainLayout::ComStop], QRect(pauseLeft, 3060, 1185, 495));
+        QCOMPARE(layout[MainLayout::ComResume], layout[MainLayout::ComStop]);
+        QCOMPARE(layout[MainLayout::ComBack].left(), 6015); // the rest as designed
+    }
+
     void barControlsApartAtTheMinimumSize_data()
     {
+        QTest::addColumn<int>("autoReadWidth");
         QTest::addColumn<int>("extraWidth");
         QTest::addColumn<bool>("apart");
-        QTest::newRow("at the minimum") << 0 << true;
-        QTest::newRow("a pixel wider") << Twips::PerPixel << true;
-        QTest::newRow("the designed window") << 11100 - MainLayout::minimumSize().width() << true;
-        QTest::newRow("well below it overlaps") << -2000 << false;
+        QTest::newRow("at the minimum") << 0 << 0 << true;
+        QTest::newRow("a pixel wider") << 0 << Twips::PerPixel << true;
+        QTest::newRow("the designed window")
+            << 0 << 11100 - MainLayout().minimumSize().width() << true;
+        QTest::newRow("well below it overlaps") << 0 << -2000 << false;
+        QTest::newRow("with the words, at the minimum") << 1200 << 0 << true;
+        QTest::newRow("with the words, well below it overlaps") << 1200 << -2000 << false;
     }
 
     void barControlsApartAtTheMinimumSize()
     {
+        QFETCH(int, autoReadWidth);
         QFETCH(int, extraWidth);
         QFETCH(bool, apart);
-        const QSize minimum = MainLayout::minimumSize();
         MainLayout layout;
+        if (autoReadWidth)
+            layout.setAutoReadSize(QSize(autoReadWidth, 315));
+        const QSize minimum = layout.minimumSize();
         layout.resize(minimum.width() + extraWidth, minimum.height());
         QStringList overlaps;
         const auto &bar = MainLayout::barControls();
@@ -139,7 +174,7 @@ private slots:
 
     void minimumSizeKeepsAPageView()
     {
-        const QSize minimum = MainLayout::minimumSize();
+        const QSize minimum = MainLayout().minimumSize();
         MainLayout layout;
         layout.resize(minimum.width(), minimum.height());
         int phase = 0;

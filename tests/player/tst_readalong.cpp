@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QListWidget>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,30 @@ private:
 
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // Where the leftmost letter of the page begins, as the page's own script sees it.
+    static qreal textLeft(frmMain *form)
+    {
+        qreal left = -1;
+        bool done = false;
+        form->WB->page()->runJavaScript(
+            QStringLiteral(
+                "(() => { let left = Infinity;"
+                " const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+                " for (let n = w.nextNode(); n; n = w.nextNode()) {"
+                "  for (let i = 0; i < n.length; ++i) {"
+                "   if (/\\s/.test(n.data[i])) continue;"
+                "   const r = document.createRange(); r.setStart(n, i); r.setEnd(n, i + 1);"
+                "   left = Math.min(left, r.getBoundingClientRect().left); } }"
+                " return left; })()"),
+            [&](const QVariant &v) {
+                left = v.toReal();
+                done = true;
+            });
+        if (!QTest::qWaitFor([&] { return done; }, 5000))
+            qWarning("the page did not answer");
+        return left;
+    }
+
     static bool waitUntilSilent()
     {
         return QTest::qWaitFor([] { return !Voice().isSpeaking(); }, Patience);
@@ -197,6 +222,49 @@ private slots:
         QCOMPARE(m_log.marked, m_log.heard);
         // The reading has ended: no mark is left, nor the layer they were in.
         QTRY_VERIFY(!state(form).layer);
+    }
+
+    // On an indented page of text, as licences are, the marks begin at the
+    // first word of each line, never in the indentation before it.
+    void marksLeaveTheIndentation_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("spaces") << page("licence.txt",
+            "    Terms of use.\n    The first term is short.\n"
+            "    The second term runs on\n    over two lines.\n");
+        QTest::newRow("tabs") << page("tabbed.txt",
+            "\tTerms of use.\n\tThe first term is short.\n"
+            "\tThe second term runs on\n\tover two lines.\n");
+        QTest::newRow("preformatted page") << page("pre.htm",
+            "<html><body><pre>\n      Terms of use.\n      The first term is short.\n"
+            "      The second term runs on\n      over two lines.\n</pre></body></html>");
+    }
+
+    void marksLeaveTheIndentation()
+    {
+        QFETCH(QString, file);
+        frmMain *form = open(file);
+        QVERIFY(form);
+        const qreal firstLetter = textLeft(form);
+        QVERIFY(firstLetter > 20); // the indentation is there to be left out
+        click(form->ComTalke);
+        QSet<QString> sentences;
+        qreal marksLeft = firstLetter;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const PageHighlighter::State s = state(form);
+                if (s.layer && s.sentenceLeft >= 0) {
+                    sentences.insert(s.sentence.simplified());
+                    marksLeft = qMin(marksLeft, s.sentenceLeft);
+                }
+                return !Voice().isSpeaking();
+            }(),
+            Patience);
+        QVERIFY2(sentences.size() >= 3, qPrintable(sentences.values().join(u'|')));
+        QVERIFY2(marksLeft >= firstLetter - 0.5,
+            qPrintable(
+                QStringLiteral("marks from %1, text from %2").arg(marksLeft).arg(firstLetter)));
+        QCOMPARE(m_log.marked, m_log.heard);
     }
 
     void pictureHasNoMarks()
