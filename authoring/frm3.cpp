@@ -23,12 +23,6 @@ namespace {
 
 const QString clickSound = QStringLiteral("Mmove.wav");
 
-// The record of a page's title; its file name has the next one.
-int titleRecord(int row)
-{
-    return ProjectRecord::BeforeFirstPage + 1 + 2 * row;
-}
-
 QStringList texts(const QListWidget *list)
 {
     QStringList result;
@@ -128,8 +122,9 @@ void frm3::appendPage(const QString &title, const QString &path, const QString &
 
 void frm3::markRow(int row)
 {
-    QStringList problems {StoredText::problem(titleRecord(row), List1->item(row)->text()),
-        StoredText::problem(titleRecord(row) + 1, List3.text(row))};
+    QStringList problems {
+        StoredText::problem(ProjectRecord::pageTitle(row), List1->item(row)->text()),
+        StoredText::problem(ProjectRecord::pageFile(row), List3.text(row))};
     problems.removeAll(QString());
     TextMark::show(List1->item(row), problems.join(u'\n'));
 }
@@ -139,8 +134,8 @@ void frm3::markPages()
     for (int row = 0; row < List1->count(); ++row)
         markRow(row);
     const int row = selectedRow();
-    TextMark::show(
-        Text1, row < 0 ? QString() : StoredText::problem(titleRecord(row), Text1->text()));
+    TextMark::show(Text1,
+        row < 0 ? QString() : StoredText::problem(ProjectRecord::pageTitle(row), Text1->text()));
 }
 
 bool frm3::focusNextPrevChild(bool next)
@@ -328,11 +323,11 @@ void frm3::ComNext_Click()
     Module1::PlayWave(clickSound);
     StoredTextCheck check;
     for (int row = 0; row < List1->count(); ++row) {
-        check.add(titleRecord(row), List1->item(row)->text(), [this, row] {
+        check.add(ProjectRecord::pageTitle(row), List1->item(row)->text(), [this, row] {
             selectRow(row);
             Text1->setFocus();
         });
-        check.add(titleRecord(row) + 1, List3.text(row), [this, row] {
+        check.add(ProjectRecord::pageFile(row), List3.text(row), [this, row] {
             selectRow(row);
             List1->setFocus();
         });

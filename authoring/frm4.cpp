@@ -193,7 +193,7 @@ bool frm4::checkNamedFiles()
     }
     for (int row = 0; row < step3->List2.count(); ++row) {
         if (!CheckFile(step3->List2.text(row))) {
-            showRecord(ProjectRecord::BeforeFirstPage + 2 + 2 * row);
+            showRecord(ProjectRecord::pageFile(row));
             return false;
         }
     }

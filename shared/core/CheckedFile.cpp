@@ -175,7 +175,6 @@ bool CheckedFile::commit()
         ::fsync(dir);
         ::close(dir);
     }
-    m_error.clear();
     return true;
 }
 

@@ -93,9 +93,8 @@ QList<ProjectDocument::TextProblem> ProjectDocument::textProblems() const
         {WelcomePage, welcomePage}, {StartVideo, startVideo}, {Music, music},
         {BackgroundPicture, backgroundPicture}, {AgentFile, agentFile}, {VoiceNumber, voice}};
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const int record = BeforeFirstPage + 1 + 2 * int(i);
-        texts.append({record, pages.at(i).title});
-        texts.append({record + 1, pages.at(i).fileName});
+        texts.append({pageTitle(int(i)), pages.at(i).title});
+        texts.append({pageFile(int(i)), pages.at(i).fileName});
     }
     QList<TextProblem> problems;
     for (const auto &[record, text] : std::as_const(texts)) {

@@ -35,4 +35,14 @@ enum : int {
     SpeechSpeed = 13,
     BeforeFirstPage = 20, // page k (from 0) has its title at 21 + 2k and its file at 22 + 2k
 };
+
+// The records of page `page`, counted from 0.
+constexpr int pageTitle(int page)
+{
+    return BeforeFirstPage + 1 + 2 * page;
+}
+constexpr int pageFile(int page)
+{
+    return pageTitle(page) + 1;
+}
 }
