@@ -328,8 +328,7 @@ void SpeechPlayer::placeWords()
         if (w.sentence < 0 || w.sentence >= int(m_sentences.size()))
             continue;
         const Sentence &s = m_sentences[size_t(w.sentence)];
-        const WordLocator::Span span
-            = WordLocator::wordAt(s.words, WordLocator::indexOfCodePoint(s.words, w.codePoint));
+        const WordLocator::Span span = WordLocator::wordOfEvent(s.words, w.codePoint);
         if (span.isValid())
             m_words.add({s.text, s.start + span.start, span.length, s.start, s.words.size(), w.ms});
     }

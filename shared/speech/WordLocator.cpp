@@ -55,4 +55,9 @@ Span wordAt(const QString &sentence, qsizetype index)
     return {start, end - start};
 }
 
+Span wordOfEvent(const QString &sentence, int codePoint)
+{
+    return wordAt(sentence, indexOfCodePoint(sentence, codePoint));
+}
+
 } // namespace WordLocator

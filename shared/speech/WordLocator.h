@@ -30,4 +30,7 @@ qsizetype indexOfCodePoint(const QString &text, int codePoint);
 // The word at or after `index`; invalid when only spaces follow.
 Span wordAt(const QString &sentence, qsizetype index);
 
+// The word a word event at `codePoint` (counted from 1) names in the sentence.
+Span wordOfEvent(const QString &sentence, int codePoint);
+
 } // namespace WordLocator
