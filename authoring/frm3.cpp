@@ -6,7 +6,7 @@
 #include "FileDropList.h"
 #include "FocusRing.h"
 #include "Module1.h"
-#include "PageList.h"
+#include "PageTable.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectPage.h"
@@ -67,7 +67,7 @@ frm3::frm3(QWidget *parent)
     Text1 = makeTextBox(QStringLiteral("Page title"), 300, 1620, 180, 3615, 315);
 
     auto *dropList = new FileDropList(this);
-    dropList->setFileTest(&PageList::isPageFile);
+    dropList->setFileTest(&PageTable::isPageFile);
     List1 = dropList;
     List1->setAccessibleName(QStringLiteral("Pages"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -182,12 +182,12 @@ void frm3::selectRow(int row)
     }
 }
 
-PageList frm3::pages() const
+PageTable frm3::pages() const
 {
-    return PageList(texts(List1), List2.items(), List3.items());
+    return PageTable(texts(List1), List2.items(), List3.items());
 }
 
-void frm3::showPages(const PageList &pages)
+void frm3::showPages(const PageTable &pages)
 {
     showTexts(List1, pages.titles());
     List2.setItems(pages.paths());
@@ -200,7 +200,7 @@ void frm3::ComBrowse_Click()
     Module1::PlayWave(clickSound);
     CommonDialog &dialog = Module1::SharedDialog();
     dialog.FileName.clear();
-    dialog.Filter = PageList::dialogFilter();
+    dialog.Filter = PageTable::dialogFilter();
     QStringList chosen;
     if (!dialog.ShowOpenSeveral(&chosen))
         return;
@@ -209,20 +209,20 @@ void frm3::ComBrowse_Click()
 
 void frm3::addFiles(const QStringList &paths)
 {
-    PageList list = pages();
+    PageTable list = pages();
     bool added = false;
     for (const QString &path : paths) {
         switch (list.add(path)) {
-        case PageList::Added::Yes:
+        case PageTable::Added::Yes:
             // Shown at once, so a refusal further on is read against the list as it is.
             showPages(list);
             added = true;
             break;
-        case PageList::Added::SameFileName:
+        case PageTable::Added::SameFileName:
             Prompts::current().message(QStringLiteral("You have same file name on your list"),
                 Prompts::Buttons::Ok, Prompts::Icon::Critical);
             break;
-        case PageList::Added::NoFileName:
+        case PageTable::Added::NoFileName:
             break;
         }
     }
@@ -245,7 +245,7 @@ void frm3::ComRemove_Click()
             QStringLiteral("Delete the attach file?"), Prompts::Buttons::YesNo, Prompts::Icon::None)
         != Prompts::Answer::Yes)
         return;
-    PageList list = pages();
+    PageTable list = pages();
     list.remove(row);
     showPages(list);
     List1->clearSelection();
@@ -255,7 +255,7 @@ void frm3::ComRemove_Click()
 void frm3::ComUp_Click()
 {
     Module1::PlayWave(clickSound);
-    PageList list = pages();
+    PageTable list = pages();
     const int row = list.moveUp(selectedRow());
     if (row < 0)
         return;
@@ -266,7 +266,7 @@ void frm3::ComUp_Click()
 void frm3::ComDown_Click()
 {
     Module1::PlayWave(clickSound);
-    PageList list = pages();
+    PageTable list = pages();
     const int row = list.moveDown(selectedRow());
     if (row < 0)
         return;
@@ -305,7 +305,7 @@ void frm3::List1_Click()
 void frm3::Text1_Change()
 {
     Module1::TrimSpaces(Text1);
-    PageList list = pages();
+    PageTable list = pages();
     if (list.setTitle(selectedRow(), Text1->text()))
         showPages(list);
     else

@@ -4,7 +4,7 @@
 #include "WizardStep.h"
 
 class ButtonBar;
-class PageList;
+class PageTable;
 class PageView;
 class PictureButton;
 class QLineEdit;
@@ -59,8 +59,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    PageList pages() const;
-    void showPages(const PageList &pages);
+    PageTable pages() const;
+    void showPages(const PageTable &pages);
     // Marks each row, and the title box, whose text a project file cannot store.
     void markPages();
     void markRow(int row);

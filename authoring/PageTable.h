@@ -3,16 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-// The pages of a presentation in their order, as three parallel columns: the
-// title shown in the player, the file's full path and its file name, which is
-// also its name in the data folder. Every change keeps the columns the same
-// length and moves their rows together.
-class PageList
+// Step 3's pages in their order, as a table of three columns: the title shown
+// in the player, the file's full path and its file name, which is also its
+// name in the data folder. Every change keeps the columns the same length and
+// moves their rows together. (The player's page list is a widget of its own.)
+class PageTable
 {
 public:
-    PageList() = default;
+    PageTable() = default;
     // Columns of unequal length are evened out with empty texts.
-    PageList(const QStringList &titles, const QStringList &paths, const QStringList &fileNames);
+    PageTable(const QStringList &titles, const QStringList &paths, const QStringList &fileNames);
 
     enum class Added { Yes, NoFileName, SameFileName };
 
