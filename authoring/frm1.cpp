@@ -1,12 +1,11 @@
 #include "frm1.h"
 
 #include "AgentWindow.h"
-#include "AppFolder.h"
 #include "BarValueValidator.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
-#include "FocusRing.h"
 #include "FileSystem.h"
+#include "FocusRing.h"
 #include "Forms.h"
 #include "FrmAgent.h"
 #include "Module1.h"
@@ -197,7 +196,7 @@ void frm1::ComRefresh_Click()
     const QString chosen = selectedAgent();
     const QSignalBlocker quiet(File1);
     File1->clear();
-    QDir folder(AppFolder::path());
+    QDir folder(Module1::AppFolder());
     const QStringList agents = folder.entryList({QStringLiteral("*.Agent")},
         QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : agents) {

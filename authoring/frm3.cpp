@@ -1,6 +1,5 @@
 #include "frm3.h"
 
-#include "AppFolder.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
 #include "FileDropList.h"
@@ -295,7 +294,7 @@ void frm3::List1_Click()
     const QString path = List2.text(row);
     if (!path.isEmpty()) {
         // A page picked from anywhere previews with its own folder and ours only.
-        WBView->setAllowedFolders({QFileInfo(path).absolutePath(), AppFolder::path()});
+        WBView->setAllowedFolders({QFileInfo(path).absolutePath(), Module1::AppFolder()});
         WBView->navigate(path);
     }
     if (row < List3.count())

@@ -258,8 +258,8 @@ void frm4::ComFinish_Click()
         showRecord(misfits.constFirst().record);
         return;
     }
-    if (TargetFolder == Module1::AppFolder
-        || TargetFolder == Module1::AppFolder + DataFolderName + u'/') {
+    if (TargetFolder == Module1::AppFolder()
+        || TargetFolder == Module1::AppFolder() + DataFolderName + u'/') {
         prompts.message(
             QStringLiteral("Can't Copy files to the Temp Folder.. Please select another folder"),
             Prompts::Buttons::Ok, Prompts::Icon::Critical, QStringLiteral("Can't Copy Files"));
@@ -292,7 +292,7 @@ void frm4::ComFinish_Click()
     QString error;
     const bool built
         = build.run(Text1->text(), TargetFolder, DataFolderName, doc, ListFile, &error);
-    Module1::WorkPath = Module1::AppFolder;
+    Module1::WorkPath = Module1::AppFolder();
     Working->hide();
     WorkingProgress->hide();
     if (!built) {

@@ -243,7 +243,7 @@ private slots:
         fillSteps();
         frm4 *step = Forms::step4();
         if (why == u"appfolder")
-            step->Text1->setText(Module1::AppFolder + QStringLiteral("Nile.Ovd"));
+            step->Text1->setText(Module1::AppFolder() + QStringLiteral("Nile.Ovd"));
         else
             step->Text1->setText(path("nowhere/Nile.Ovd"));
         step->show();
@@ -256,7 +256,7 @@ private slots:
         // Nothing copied, the step still usable.
         QVERIFY(step->isVisible() && step->isEnabled());
         QVERIFY(!QFileInfo::exists(path("shows/Nile_Data")));
-        QVERIFY(!QFileInfo::exists(Module1::AppFolder + QStringLiteral("Nile_Data")));
+        QVERIFY(!QFileInfo::exists(Module1::AppFolder() + QStringLiteral("Nile_Data")));
         QCOMPARE(
             QDir(path("shows")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
