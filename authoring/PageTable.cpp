@@ -51,6 +51,15 @@ bool PageTable::isPageFile(const QString &path)
     return false;
 }
 
+ProjectPageList PageTable::projectPages() const
+{
+    ProjectPageList result;
+    result.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        result.append({m_titles.at(row), m_fileNames.at(row)});
+    return result;
+}
+
 void PageTable::append(const QString &title, const QString &path, const QString &fileName)
 {
     m_titles.append(title);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProjectPage.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,8 @@ public:
     const QStringList &titles() const { return m_titles; }
     const QStringList &paths() const { return m_paths; }
     const QStringList &fileNames() const { return m_fileNames; }
+    // The rows as a project file keeps them: title and file name.
+    ProjectPageList projectPages() const;
 
     void append(const QString &title, const QString &path, const QString &fileName);
     // The data folder holds one file per name, so names compare exactly, case included.

@@ -2,12 +2,14 @@
 
 #include "ButtonBar.h"
 #include "CommonDialog.h"
+#include "DataFolder.h"
 #include "FileDropList.h"
 #include "FocusRing.h"
 #include "Module1.h"
 #include "PageTable.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "ProjectDocument.h"
 #include "ProjectPage.h"
 #include "Prompts.h"
 #include "StoredText.h"
@@ -58,7 +60,7 @@ void styleList(QListWidget *list)
 } // namespace
 
 frm3::frm3(QWidget *parent)
-    : WizardStep(
+    : ProjectStep(
         QStringLiteral("frm3"), QStringLiteral("Step 3: Project Files List"), 11235, 6630, parent)
 {
     // Made in screen order, which is also the order Tab takes.
@@ -192,6 +194,42 @@ void frm3::showPages(const PageTable &pages)
     List2.setItems(pages.paths());
     List3.setItems(pages.fileNames());
     markPages();
+}
+
+void frm3::load(const ProjectDocument &project, const QString &dataFolder)
+{
+    PageTable table = pages();
+    for (const ProjectPage &page : project.pages) {
+        // Only bare names: a crafted project must not make a rebuild copy files from elsewhere.
+        const QString path = DataFolder::filePath(dataFolder, page.fileName);
+        if (!path.isEmpty())
+            table.append(page.title, path, page.fileName);
+    }
+    showPages(table);
+}
+
+void frm3::fill(ProjectDocument &project) const
+{
+    project.pages = pages().projectPages();
+}
+
+QList<ProjectStep::NamedFile> frm3::namedFiles() const
+{
+    const QStringList paths = pages().paths();
+    QList<NamedFile> files;
+    files.reserve(paths.size());
+    for (int row = 0; row < paths.size(); ++row)
+        files.append({ProjectRecord::pageFile(row), paths.at(row)});
+    return files;
+}
+
+bool frm3::showRecord(int record)
+{
+    const int fromFirst = record - ProjectRecord::pageTitle(0);
+    if (fromFirst < 0)
+        return false;
+    selectRow(fromFirst / 2);
+    return showWith(fromFirst % 2 == 0 ? static_cast<QWidget *>(Text1) : List1);
 }
 
 void frm3::ComBrowse_Click()
