@@ -38,7 +38,7 @@ frm4 *step4()
     return slot4.get();
 }
 
-QWidget *step(int n)
+WizardStep *step(int n)
 {
     switch (n) {
     case 1:
@@ -52,6 +52,11 @@ QWidget *step(int n)
     default:
         return nullptr;
     }
+}
+
+std::array<ProjectStep *, 3> projectSteps()
+{
+    return {step1(), step2(), step3()};
 }
 
 bool startExists()

@@ -1,6 +1,9 @@
 #pragma once
 
-class QWidget;
+#include <array>
+
+class ProjectStep;
+class WizardStep;
 class frmStart;
 class frm1;
 class frm2;
@@ -17,7 +20,10 @@ frm2 *step2();
 frm3 *step3();
 frm4 *step4();
 // Step n (1 .. 4), created when it does not exist; nullptr for any other n.
-QWidget *step(int n);
+WizardStep *step(int n);
+// Steps 1 to 3, which hold the project's records, in their order; created
+// when they do not exist.
+std::array<ProjectStep *, 3> projectSteps();
 
 bool startExists();
 bool stepExists(int n);

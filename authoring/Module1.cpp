@@ -26,7 +26,6 @@
 namespace Module1 {
 
 QString WorkPath;
-QString AppFolder;
 
 namespace {
 
@@ -43,6 +42,12 @@ int stepNumber(const QWidget *window)
 }
 
 } // namespace
+
+QString AppFolder()
+{
+    // The one place the authoring tool reads the folder of the running program.
+    return ::AppFolder::path();
+}
 
 FileSystem &FSO()
 {
@@ -63,8 +68,7 @@ Start StartProgram(InstanceLock &instanceLock)
         return Start::Ended;
     StartupTrace::mark("sound checked");
 
-    WorkPath = AppFolder::path();
-    AppFolder = WorkPath;
+    WorkPath = AppFolder();
     FSO();
     CommonDialog &dialog = SharedDialog(); // creates the start window, hidden
     StartupTrace::mark("start window made");
@@ -86,7 +90,7 @@ void PlayWave(const QString &file, int flags)
     if (file.isEmpty())
         return;
     // Looked up beside the program: started from a menu, the current folder is the home folder.
-    const QString path = AppFolder::path() + file;
+    const QString path = AppFolder() + file;
     if (!FileSystem::FileExists(path))
         return;
     ClickSounds::current().play(path, flags == 0);
@@ -162,7 +166,7 @@ void SpeakText(const QString &text)
 
 bool RunPlayer(const QString &projectPath)
 {
-    const QString program = AppFolder::path() + QStringLiteral("Orvaplay");
+    const QString program = AppFolder() + QStringLiteral("Orvaplay");
     if (startDetachedHook())
         return startDetachedHook()(program, {projectPath});
     return QProcess::startDetached(program, {projectPath});

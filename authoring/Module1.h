@@ -15,8 +15,9 @@ namespace Module1 {
 
 // A folder path, ending in "/"; a build keeps its staging folder here.
 extern QString WorkPath;
-// The application folder, ending in "/"; set once at start-up.
-extern QString AppFolder;
+// The application folder, ending in "/": the player, the agents and the click
+// sounds lie there. The tool's windows ask here, never the core helper.
+QString AppFolder();
 
 // The one file-system helper of the program.
 FileSystem &FSO();

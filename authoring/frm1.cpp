@@ -1,16 +1,16 @@
 #include "frm1.h"
 
 #include "AgentWindow.h"
-#include "AppFolder.h"
 #include "BarValueValidator.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
-#include "FocusRing.h"
 #include "FileSystem.h"
+#include "FocusRing.h"
 #include "Forms.h"
 #include "FrmAgent.h"
 #include "Module1.h"
 #include "PictureButton.h"
+#include "ProjectDocument.h"
 #include "ProjectPage.h"
 #include "Prompts.h"
 #include "SpeechControl.h"
@@ -21,9 +21,6 @@
 #include "VendorSite.h"
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
-#include "frm2.h"
-#include "frm3.h"
-#include "frm4.h"
 #include "frmStart.h"
 
 #include <QDir>
@@ -53,7 +50,7 @@ void styleList(QListWidget *list)
 } // namespace
 
 frm1::frm1(QWidget *parent)
-    : WizardStep(QStringLiteral("frm1"),
+    : ProjectStep(QStringLiteral("frm1"),
         QStringLiteral("Step 1: Project title and Agent Information"), 11235, 6630, parent)
 {
     CaptionText[0] = makeCaption(QStringLiteral("Project title"), 120, 180, 1875, 315);
@@ -150,9 +147,8 @@ void frm1::Form_Load()
     // Every step shows the start window's picture; this creates steps 2 to 4, hidden.
     const QImage picture = Forms::start()->backgroundPicture();
     setBackgroundPicture(picture);
-    Forms::step2()->setBackgroundPicture(picture);
-    Forms::step3()->setBackgroundPicture(picture);
-    Forms::step4()->setBackgroundPicture(picture);
+    for (int n = 2; n <= 4; ++n)
+        Forms::step(n)->setBackgroundPicture(picture);
 
     SpeechControl &voice = Voice();
     for (int n = 1; n <= voice.voiceCount(); ++n) {
@@ -192,12 +188,79 @@ void frm1::selectAgent(int index)
         File1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
 }
 
+QString frm1::voiceText() const
+{
+    const int voice = selectedVoice();
+    return voice < 0 ? QString() : List1->item(voice)->text();
+}
+
+void frm1::load(const ProjectDocument &project, const QString &dataFolder)
+{
+    // Step 1 is hidden meanwhile, so choosing the voice and the agent speaks nothing.
+    Text1->setText(project.title);
+    Text2->setText(project.secondTitle);
+    placeFile(Text3, dataFolder, project.welcomePage);
+
+    const auto voices = List1->findItems(project.voice, Qt::MatchExactly);
+    if (voices.isEmpty())
+        List1->clearSelection();
+    else
+        selectVoice(List1->row(voices.first()));
+    HSpeed->setValue(qRound(project.speed));
+
+    ComRefresh_Click();
+    File1->clearSelection();
+    for (int row = 0; row < File1->count(); ++row) {
+        if (File1->item(row)->text().compare(project.agentFile, Qt::CaseInsensitive) == 0) {
+            selectAgent(row);
+            break;
+        }
+    }
+}
+
+void frm1::fill(ProjectDocument &project) const
+{
+    project.title = Text1->text();
+    project.secondTitle = Text2->text();
+    project.welcomePage = FileSystem::GetFileName(Text3->text());
+    project.agentFile = selectedAgent();
+    project.voice = voiceText();
+    project.speed = TextRules::numericValue(Text4->text());
+}
+
+QList<ProjectStep::NamedFile> frm1::namedFiles() const
+{
+    if (Text3->text().isEmpty())
+        return {};
+    return {{ProjectRecord::WelcomePage, Text3->text()}};
+}
+
+bool frm1::showRecord(int record)
+{
+    switch (record) {
+    case ProjectRecord::Title:
+        return showWith(Text1);
+    case ProjectRecord::SecondTitle:
+        return showWith(Text2);
+    case ProjectRecord::WelcomePage:
+        return showWith(Text3);
+    case ProjectRecord::AgentFile:
+        return showWith(File1);
+    case ProjectRecord::VoiceNumber:
+        return showWith(List1);
+    case ProjectRecord::SpeechSpeed:
+        return showWith(Text4);
+    default:
+        return false;
+    }
+}
+
 void frm1::ComRefresh_Click()
 {
     const QString chosen = selectedAgent();
     const QSignalBlocker quiet(File1);
     File1->clear();
-    QDir folder(AppFolder::path());
+    QDir folder(Module1::AppFolder());
     const QStringList agents = folder.entryList({QStringLiteral("*.Agent")},
         QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : agents) {
@@ -319,7 +382,7 @@ void frm1::ComNext_Click()
         return;
     if (agentOnScreen())
         AgentWindow::unload();
-    Forms::step2()->show();
+    Forms::step(2)->show();
     hide();
 }
 
@@ -342,9 +405,7 @@ StoredTextCheck frm1::storedTexts()
     check.add(ProjectRecord::SecondTitle, Text2->text(), focus(Text2));
     check.add(ProjectRecord::WelcomePage, FileSystem::GetFileName(Text3->text()), focus(Text3));
     check.add(ProjectRecord::AgentFile, selectedAgent(), focus(File1));
-    const int voice = selectedVoice();
-    check.add(ProjectRecord::VoiceNumber, voice < 0 ? QString() : List1->item(voice)->text(),
-        focus(List1));
+    check.add(ProjectRecord::VoiceNumber, voiceText(), focus(List1));
     return check;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WizardStep.h"
+#include "ProjectStep.h"
 
 #include <array>
 
@@ -16,7 +16,7 @@ class StoredTextCheck;
 
 // Wizard step 1: the project's titles and welcome page, and the talking agent
 // (file, voice, speed), shown inside the step and tried out on the spot.
-class frm1 : public WizardStep
+class frm1 : public ProjectStep
 {
     Q_OBJECT
 public:
@@ -28,6 +28,13 @@ public:
     int selectedVoice() const;
     void selectVoice(int index);
     void selectAgent(int index);
+
+    // Records 1 to 3 (titles, welcome page), then 12, 13 and 11 (voice, speed,
+    // agent), the agent list read again first.
+    void load(const ProjectDocument &project, const QString &dataFolder) override;
+    void fill(ProjectDocument &project) const override;
+    QList<NamedFile> namedFiles() const override;
+    bool showRecord(int record) override;
 
     std::array<QLineEdit *, 6> CaptionText {};
     QLineEdit *Text1;
@@ -63,6 +70,8 @@ public slots:
     void Text4_Change();
 
 private:
+    // The chosen voice entry's text, which is the voice number; "" for none.
+    QString voiceText() const;
     void showVoiceName();
     // Marks each box whose text a project file cannot store.
     void markTexts();

@@ -3,12 +3,14 @@
 #include "BrowseFilters.h"
 #include "ButtonBar.h"
 #include "ColourLabel.h"
+#include "ColourNumber.h"
 #include "CommonDialog.h"
 #include "FileSystem.h"
 #include "MediaPane.h"
 #include "Module1.h"
 #include "PictureButton.h"
 #include "PictureFile.h"
+#include "ProjectDocument.h"
 #include "ProjectPage.h"
 #include "Prompts.h"
 #include "StoredText.h"
@@ -35,7 +37,7 @@ const QString colourCaptions[4] = {
 } // namespace
 
 frm2::frm2(QWidget *parent)
-    : WizardStep(QStringLiteral("frm2"), QStringLiteral("Step 2: Video, Music and Colors"), 11235,
+    : ProjectStep(QStringLiteral("frm2"), QStringLiteral("Step 2: Video, Music and Colors"), 11235,
         6630, parent)
 {
     // Created in reading order, which is also the order Tab moves in.
@@ -146,6 +148,52 @@ void frm2::setColour(int index, const QColor &colour)
 void frm2::stopPreview()
 {
     MP->stop();
+}
+
+void frm2::load(const ProjectDocument &project, const QString &dataFolder)
+{
+    const QString names[] = {project.startVideo, project.music, project.backgroundPicture};
+    for (int i = 0; i < 3; ++i)
+        placeFile(fileBoxes().at(i), dataFolder, names[i]);
+    const qint32 colours[] = {project.titleColour, project.shadowColour, project.secondTitleColour,
+        project.backgroundColour};
+    for (int i = 0; i < 4; ++i)
+        setColour(i, ColourNumber::toColour(colours[i]));
+}
+
+void frm2::fill(ProjectDocument &project) const
+{
+    const auto fileName
+        = [this](int i) { return FileSystem::GetFileName(fileBoxes().at(i)->text()); };
+    project.startVideo = fileName(0);
+    project.music = fileName(1);
+    project.backgroundPicture = fileName(2);
+    project.titleColour = ColourNumber::fromColour(colour(0));
+    project.shadowColour = ColourNumber::fromColour(colour(1));
+    project.secondTitleColour = ColourNumber::fromColour(colour(2));
+    project.backgroundColour = ColourNumber::fromColour(colour(3));
+}
+
+QList<ProjectStep::NamedFile> frm2::namedFiles() const
+{
+    QList<NamedFile> files;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = fileBoxes().at(i)->text();
+        if (!path.isEmpty())
+            files.append({ProjectRecord::StartVideo + i, path});
+    }
+    return files;
+}
+
+bool frm2::showRecord(int record)
+{
+    const int box = record - ProjectRecord::StartVideo;
+    if (box >= 0 && box < 3)
+        return showWith(fileBoxes().at(box));
+    const int colourLabel = record - ProjectRecord::TitleColour;
+    if (colourLabel >= 0 && colourLabel < 4)
+        return showWith(LColor.at(colourLabel));
+    return false;
 }
 
 void frm2::refreshViewing()

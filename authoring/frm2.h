@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WizardStep.h"
+#include "ProjectStep.h"
 
 #include <QColor>
 
@@ -18,7 +18,7 @@ class TitlePreview;
 
 // Wizard step 2: start video, background music, background picture and the
 // four colours, previewed in a media pane and a mock-up of the title area.
-class frm2 : public WizardStep
+class frm2 : public ProjectStep
 {
     Q_OBJECT
 public:
@@ -30,6 +30,12 @@ public:
     void setColour(int index, const QColor &colour);
     // Stops the media pane.
     void stopPreview();
+
+    // Records 4 to 6 (video, music, picture), then the colours 7 to 10.
+    void load(const ProjectDocument &project, const QString &dataFolder) override;
+    void fill(ProjectDocument &project) const override;
+    QList<NamedFile> namedFiles() const override;
+    bool showRecord(int record) override;
 
     std::array<QLineEdit *, 8> CaptionText {};
     QLineEdit *Text1;

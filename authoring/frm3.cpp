@@ -1,14 +1,15 @@
 #include "frm3.h"
 
-#include "AppFolder.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
+#include "DataFolder.h"
 #include "FileDropList.h"
 #include "FocusRing.h"
 #include "Module1.h"
-#include "PageList.h"
+#include "PageTable.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "ProjectDocument.h"
 #include "ProjectPage.h"
 #include "Prompts.h"
 #include "StoredText.h"
@@ -59,7 +60,7 @@ void styleList(QListWidget *list)
 } // namespace
 
 frm3::frm3(QWidget *parent)
-    : WizardStep(
+    : ProjectStep(
         QStringLiteral("frm3"), QStringLiteral("Step 3: Project Files List"), 11235, 6630, parent)
 {
     // Made in screen order, which is also the order Tab takes.
@@ -67,7 +68,7 @@ frm3::frm3(QWidget *parent)
     Text1 = makeTextBox(QStringLiteral("Page title"), 300, 1620, 180, 3615, 315);
 
     auto *dropList = new FileDropList(this);
-    dropList->setFileTest(&PageList::isPageFile);
+    dropList->setFileTest(&PageTable::isPageFile);
     List1 = dropList;
     List1->setAccessibleName(QStringLiteral("Pages"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -182,12 +183,12 @@ void frm3::selectRow(int row)
     }
 }
 
-PageList frm3::pages() const
+PageTable frm3::pages() const
 {
-    return PageList(texts(List1), List2.items(), List3.items());
+    return PageTable(texts(List1), List2.items(), List3.items());
 }
 
-void frm3::showPages(const PageList &pages)
+void frm3::showPages(const PageTable &pages)
 {
     showTexts(List1, pages.titles());
     List2.setItems(pages.paths());
@@ -195,12 +196,48 @@ void frm3::showPages(const PageList &pages)
     markPages();
 }
 
+void frm3::load(const ProjectDocument &project, const QString &dataFolder)
+{
+    PageTable table = pages();
+    for (const ProjectPage &page : project.pages) {
+        // Only bare names: a crafted project must not make a rebuild copy files from elsewhere.
+        const QString path = DataFolder::filePath(dataFolder, page.fileName);
+        if (!path.isEmpty())
+            table.append(page.title, path, page.fileName);
+    }
+    showPages(table);
+}
+
+void frm3::fill(ProjectDocument &project) const
+{
+    project.pages = pages().projectPages();
+}
+
+QList<ProjectStep::NamedFile> frm3::namedFiles() const
+{
+    const QStringList paths = pages().paths();
+    QList<NamedFile> files;
+    files.reserve(paths.size());
+    for (int row = 0; row < paths.size(); ++row)
+        files.append({ProjectRecord::pageFile(row), paths.at(row)});
+    return files;
+}
+
+bool frm3::showRecord(int record)
+{
+    const int fromFirst = record - ProjectRecord::pageTitle(0);
+    if (fromFirst < 0)
+        return false;
+    selectRow(fromFirst / 2);
+    return showWith(fromFirst % 2 == 0 ? static_cast<QWidget *>(Text1) : List1);
+}
+
 void frm3::ComBrowse_Click()
 {
     Module1::PlayWave(clickSound);
     CommonDialog &dialog = Module1::SharedDialog();
     dialog.FileName.clear();
-    dialog.Filter = PageList::dialogFilter();
+    dialog.Filter = PageTable::dialogFilter();
     QStringList chosen;
     if (!dialog.ShowOpenSeveral(&chosen))
         return;
@@ -209,20 +246,20 @@ void frm3::ComBrowse_Click()
 
 void frm3::addFiles(const QStringList &paths)
 {
-    PageList list = pages();
+    PageTable list = pages();
     bool added = false;
     for (const QString &path : paths) {
         switch (list.add(path)) {
-        case PageList::Added::Yes:
+        case PageTable::Added::Yes:
             // Shown at once, so a refusal further on is read against the list as it is.
             showPages(list);
             added = true;
             break;
-        case PageList::Added::SameFileName:
+        case PageTable::Added::SameFileName:
             Prompts::current().message(QStringLiteral("You have same file name on your list"),
                 Prompts::Buttons::Ok, Prompts::Icon::Critical);
             break;
-        case PageList::Added::NoFileName:
+        case PageTable::Added::NoFileName:
             break;
         }
     }
@@ -245,7 +282,7 @@ void frm3::ComRemove_Click()
             QStringLiteral("Delete the attach file?"), Prompts::Buttons::YesNo, Prompts::Icon::None)
         != Prompts::Answer::Yes)
         return;
-    PageList list = pages();
+    PageTable list = pages();
     list.remove(row);
     showPages(list);
     List1->clearSelection();
@@ -255,7 +292,7 @@ void frm3::ComRemove_Click()
 void frm3::ComUp_Click()
 {
     Module1::PlayWave(clickSound);
-    PageList list = pages();
+    PageTable list = pages();
     const int row = list.moveUp(selectedRow());
     if (row < 0)
         return;
@@ -266,7 +303,7 @@ void frm3::ComUp_Click()
 void frm3::ComDown_Click()
 {
     Module1::PlayWave(clickSound);
-    PageList list = pages();
+    PageTable list = pages();
     const int row = list.moveDown(selectedRow());
     if (row < 0)
         return;
@@ -295,7 +332,7 @@ void frm3::List1_Click()
     const QString path = List2.text(row);
     if (!path.isEmpty()) {
         // A page picked from anywhere previews with its own folder and ours only.
-        WBView->setAllowedFolders({QFileInfo(path).absolutePath(), AppFolder::path()});
+        WBView->setAllowedFolders({QFileInfo(path).absolutePath(), Module1::AppFolder()});
         WBView->navigate(path);
     }
     if (row < List3.count())
@@ -305,7 +342,7 @@ void frm3::List1_Click()
 void frm3::Text1_Change()
 {
     Module1::TrimSpaces(Text1);
-    PageList list = pages();
+    PageTable list = pages();
     if (list.setTitle(selectedRow(), Text1->text()))
         showPages(list);
     else

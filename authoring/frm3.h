@@ -1,10 +1,10 @@
 #pragma once
 
 #include "HiddenList.h"
-#include "WizardStep.h"
+#include "ProjectStep.h"
 
 class ButtonBar;
-class PageList;
+class PageTable;
 class PageView;
 class PictureButton;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QListWidget;
 // Wizard step 3: the ordered page list, each page a title and a file, with a
 // preview of the selected page. List1 shows the titles; List2 (paths) and
 // List3 (file names) are never shown and always move with it row by row.
-class frm3 : public WizardStep
+class frm3 : public ProjectStep
 {
     Q_OBJECT
 public:
@@ -26,6 +26,14 @@ public:
     int selectedRow() const;
     // Selects a row of List1 as a click does; -1 clears the selection.
     void selectRow(int row);
+
+    // The pages, appended in their order; a page whose file is not a bare name
+    // of the data folder is left out.
+    void load(const ProjectDocument &project, const QString &dataFolder) override;
+    void fill(ProjectDocument &project) const override;
+    QList<NamedFile> namedFiles() const override;
+    // A page's title is mended in the title box, its file in the list.
+    bool showRecord(int record) override;
 
     QLineEdit *CaptionText;
     QLineEdit *Text1;
@@ -59,8 +67,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    PageList pages() const;
-    void showPages(const PageList &pages);
+    PageTable pages() const;
+    void showPages(const PageTable &pages);
     // Marks each row, and the title box, whose text a project file cannot store.
     void markPages();
     void markRow(int row);

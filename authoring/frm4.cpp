@@ -1,23 +1,17 @@
 #include "frm4.h"
 
 #include "ButtonBar.h"
-#include "ColourNumber.h"
 #include "CommonDialog.h"
 #include "FileSystem.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "PictureButton.h"
-#include "ProjectPage.h"
+#include "ProjectStep.h"
 #include "Prompts.h"
-#include "TextRules.h"
 #include "WaitSeconds.h"
-#include "frm1.h"
-#include "frm2.h"
-#include "frm3.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 frm4::frm4(QWidget *parent)
     : WizardStep(QStringLiteral("frm4"), QStringLiteral("Step 4: Finish"), 11235, 6630, parent)
@@ -130,71 +124,30 @@ void frm4::ControlEnabled()
     repaint();
 }
 
+void frm4::load(const QString &projectPath)
+{
+    Text1->setText(projectPath);
+}
+
 void frm4::showRecord(int record)
 {
-    using namespace ProjectRecord;
-    frm1 *step1 = Forms::step1();
-    frm2 *step2 = Forms::step2();
-    frm3 *step3 = Forms::step3();
-    QWidget *step = step1;
-    QWidget *focus = nullptr;
-    switch (record) {
-    case Title:
-        focus = step1->Text1;
-        break;
-    case SecondTitle:
-        focus = step1->Text2;
-        break;
-    case WelcomePage:
-        focus = step1->Text3;
-        break;
-    case AgentFile:
-        focus = step1->File1;
-        break;
-    case VoiceNumber:
-        focus = step1->List1;
-        break;
-    case StartVideo:
-    case Music:
-    case BackgroundPicture:
-        step = step2;
-        focus = std::array<QLineEdit *, 3> {step2->Text1, step2->Text2, step2->Text3}.at(
-            record - StartVideo);
-        break;
-    default: {
-        // A page: its title is mended in the title box, its file in the list.
-        step = step3;
-        const int fromFirst = record - BeforeFirstPage - 1;
-        step3->selectRow(fromFirst / 2);
-        focus = fromFirst % 2 == 0 ? static_cast<QWidget *>(step3->Text1) : step3->List1;
-        break;
+    for (ProjectStep *step : Forms::projectSteps()) {
+        if (step->showRecord(record)) {
+            hide();
+            return;
+        }
     }
-    }
-    step->show();
-    hide();
-    focus->setFocus();
 }
 
 bool frm4::checkNamedFiles()
 {
-    const frm1 *step1 = Forms::step1();
-    const frm2 *step2 = Forms::step2();
-    const frm3 *step3 = Forms::step3();
-    const auto present
-        = [](const QLineEdit *box) { return box->text().isEmpty() || CheckFile(box->text()); };
-    const std::pair<int, const QLineEdit *> boxes[]
-        = {{ProjectRecord::WelcomePage, step1->Text3}, {ProjectRecord::StartVideo, step2->Text1},
-            {ProjectRecord::Music, step2->Text2}, {ProjectRecord::BackgroundPicture, step2->Text3}};
-    for (const auto &[record, box] : boxes) {
-        if (!present(box)) {
-            showRecord(record);
-            return false;
-        }
-    }
-    for (int row = 0; row < step3->List2.count(); ++row) {
-        if (!CheckFile(step3->List2.text(row))) {
-            showRecord(ProjectRecord::pageFile(row));
-            return false;
+    for (ProjectStep *step : Forms::projectSteps()) {
+        for (const ProjectStep::NamedFile &file : step->namedFiles()) {
+            if (!CheckFile(file.path)) {
+                step->showRecord(file.record);
+                hide();
+                return false;
+            }
         }
     }
     return true;
@@ -202,27 +155,9 @@ bool frm4::checkNamedFiles()
 
 ProjectDocument frm4::document() const
 {
-    const frm1 *step1 = Forms::step1();
-    const frm2 *step2 = Forms::step2();
-    const frm3 *step3 = Forms::step3();
-    const auto fileName = [](const QLineEdit *box) { return FileSystem::GetFileName(box->text()); };
     ProjectDocument doc;
-    doc.title = step1->Text1->text();
-    doc.secondTitle = step1->Text2->text();
-    doc.welcomePage = fileName(step1->Text3);
-    doc.startVideo = fileName(step2->Text1);
-    doc.music = fileName(step2->Text2);
-    doc.backgroundPicture = fileName(step2->Text3);
-    doc.titleColour = ColourNumber::fromColour(step2->colour(0));
-    doc.shadowColour = ColourNumber::fromColour(step2->colour(1));
-    doc.secondTitleColour = ColourNumber::fromColour(step2->colour(2));
-    doc.backgroundColour = ColourNumber::fromColour(step2->colour(3));
-    doc.agentFile = step1->selectedAgent();
-    const int voice = step1->selectedVoice();
-    doc.voice = voice < 0 ? QString() : step1->List1->item(voice)->text();
-    doc.speed = TextRules::numericValue(step1->Text4->text());
-    for (int row = 0; row < step3->List3.count(); ++row)
-        doc.pages.append({step3->List1->item(row)->text(), step3->List3.text(row)});
+    for (const ProjectStep *step : Forms::projectSteps())
+        step->fill(doc);
     return doc;
 }
 
@@ -258,8 +193,8 @@ void frm4::ComFinish_Click()
         showRecord(misfits.constFirst().record);
         return;
     }
-    if (TargetFolder == Module1::AppFolder
-        || TargetFolder == Module1::AppFolder + DataFolderName + u'/') {
+    if (TargetFolder == Module1::AppFolder()
+        || TargetFolder == Module1::AppFolder() + DataFolderName + u'/') {
         prompts.message(
             QStringLiteral("Can't Copy files to the Temp Folder.. Please select another folder"),
             Prompts::Buttons::Ok, Prompts::Icon::Critical, QStringLiteral("Can't Copy Files"));
@@ -278,21 +213,17 @@ void frm4::ComFinish_Click()
     WorkingProgress->clear();
     WorkingProgress->show();
     ListFile.clear();
-    for (const QLineEdit *box : {Forms::step1()->Text3, Forms::step2()->Text1,
-             Forms::step2()->Text2, Forms::step2()->Text3}) {
-        if (!box->text().isEmpty())
-            ListFile.append(box->text());
+    for (const ProjectStep *step : Forms::projectSteps()) {
+        for (const ProjectStep::NamedFile &file : step->namedFiles())
+            ListFile.append(file.path);
     }
-    const frm3 *step3 = Forms::step3();
-    for (int row = 0; row < step3->List2.count(); ++row)
-        ListFile.append(step3->List2.text(row));
 
     ProjectBuild build;
     build.onProgress = [this](const ProjectBuild::Progress &p) { showProgress(p); };
     QString error;
     const bool built
         = build.run(Text1->text(), TargetFolder, DataFolderName, doc, ListFile, &error);
-    Module1::WorkPath = Module1::AppFolder;
+    Module1::WorkPath = Module1::AppFolder();
     Working->hide();
     WorkingProgress->hide();
     if (!built) {

@@ -32,6 +32,10 @@ public:
     // Repaints the window at once.
     void ControlEnabled();
 
+    // Step 4's slice of a project opened for editing: the project file's path,
+    // which a build then writes again.
+    void load(const QString &projectPath);
+
     std::array<QLineEdit *, 2> CaptionText {};
     QLineEdit *Text1;
     PictureButton *ComBrowse;
@@ -53,9 +57,12 @@ public slots:
     void ComFinish_Click();
 
 private:
+    // True when every file the steps name exists; otherwise the user is taken
+    // to the first missing one.
     bool checkNamedFiles();
     // Shows the step that holds a record's value, with its control focused.
     void showRecord(int record);
+    // The project as steps 1 to 3 hold it.
     ProjectDocument document() const;
     void showProgress(const ProjectBuild::Progress &progress);
 };

@@ -1,32 +1,24 @@
 #include "frmStart.h"
 
-#include "ColourNumber.h"
 #include "DataFolder.h"
 #include "FocusRing.h"
 #include "Forms.h"
 #include "Module1.h"
-#include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectBuild.h"
 #include "ProjectDocument.h"
-#include "TextRules.h"
+#include "ProjectStep.h"
 #include "Twips.h"
 #include "VendorSite.h"
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
-#include "frm1.h"
-#include "frm2.h"
-#include "frm3.h"
 #include "frm4.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
-#include <QListWidget>
 #include <QPainter>
-#include <QScrollBar>
 
 namespace {
 
@@ -220,12 +212,10 @@ void frmStart::ComFlay(PictureButton *button)
 void frmStart::ComCrate_Click()
 {
     ComFlay(ComCrate);
-    Forms::step1();
-    Forms::step2();
-    Forms::step3();
+    // Made in step order, hidden; a step that exists keeps what it holds.
+    Forms::projectSteps();
     Forms::step4();
-    Forms::step1()->show();
-    Forms::step3()->WBView->setOffline(true);
+    Forms::step(1)->show();
     hide();
 }
 
@@ -237,9 +227,7 @@ void frmStart::ComEdit_Click()
     if (!Dialog.ShowOpen() || Dialog.FileName.isEmpty())
         return;
     const QString path = Dialog.FileName;
-    frm1 *step1 = Forms::step1();
-    frm2 *step2 = Forms::step2();
-    frm3 *step3 = Forms::step3();
+    const std::array<ProjectStep *, 3> steps = Forms::projectSteps();
     frm4 *step4 = Forms::step4();
 
     // A build killed while it replaced this project is finished or undone first.
@@ -252,46 +240,11 @@ void frmStart::ComEdit_Click()
     if (!project.read(path))
         return;
     const QString data = DataFolder::forProject(path);
-    // Only bare names: a crafted project must not make a rebuild copy files from elsewhere.
-    const auto inData = [&data](const QString &name) { return DataFolder::filePath(data, name); };
-
-    step1->Text1->setText(project.title);
-    step1->Text2->setText(project.secondTitle);
-    const std::pair<const QString &, QLineEdit *> files[]
-        = {{project.welcomePage, step1->Text3}, {project.startVideo, step2->Text1},
-            {project.music, step2->Text2}, {project.backgroundPicture, step2->Text3}};
-    for (const auto &[name, box] : files) {
-        if (!inData(name).isEmpty())
-            box->setText(inData(name));
-    }
-    const qint32 colours[] = {project.titleColour, project.shadowColour, project.secondTitleColour,
-        project.backgroundColour};
-    for (int i = 0; i < 4; ++i)
-        step2->setColour(i, ColourNumber::toColour(colours[i]));
-
-    const auto voices = step1->List1->findItems(project.voice, Qt::MatchExactly);
-    if (voices.isEmpty())
-        step1->List1->clearSelection();
-    else
-        step1->selectVoice(step1->List1->row(voices.first()));
-    step1->HSpeed->setValue(qRound(project.speed));
-
-    step1->ComRefresh_Click();
-    step1->File1->clearSelection();
-    for (int row = 0; row < step1->File1->count(); ++row) {
-        if (step1->File1->item(row)->text().compare(project.agentFile, Qt::CaseInsensitive) == 0) {
-            step1->selectAgent(row);
-            break;
-        }
-    }
-    for (const ProjectPage &page : std::as_const(project.pages)) {
-        if (!inData(page.fileName).isEmpty())
-            step3->appendPage(page.title, inData(page.fileName), page.fileName);
-    }
-    step4->Text1->setText(path);
-    step1->show();
+    for (ProjectStep *step : steps)
+        step->load(project, data);
+    step4->load(path);
+    steps.front()->show();
     hide();
-    step3->WBView->setOffline(true);
 }
 
 void frmStart::ComRun_Click()

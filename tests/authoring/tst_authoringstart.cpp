@@ -29,8 +29,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -127,9 +127,9 @@ private slots:
     {
         WizardSession session;
         QVERIFY(session.start());
-        QCOMPARE(Module1::AppFolder, AppFolder::path());
-        QCOMPARE(Module1::WorkPath, Module1::AppFolder);
-        QVERIFY(Module1::AppFolder.endsWith(u'/') && !Module1::AppFolder.endsWith(u"//"));
+        QCOMPARE(Module1::AppFolder(), AppFolder::path());
+        QCOMPARE(Module1::WorkPath, Module1::AppFolder());
+        QVERIFY(Module1::AppFolder().endsWith(u'/') && !Module1::AppFolder().endsWith(u"//"));
         frmStart *start = Forms::start();
         QVERIFY(start->isVisible());
         QCOMPARE(start->windowTitle(), QStringLiteral("Orvanta"));
@@ -340,7 +340,7 @@ private slots:
             QCOMPARE(session.playerStarts.size(), 1);
             // One argument, unquoted, however many spaces the path holds.
             QCOMPARE(session.playerStarts.first(),
-                QStringList({Module1::AppFolder + QStringLiteral("Orvaplay"), *chosen}));
+                QStringList({Module1::AppFolder() + QStringLiteral("Orvaplay"), *chosen}));
         } else {
             QVERIFY(session.playerStarts.isEmpty());
         }

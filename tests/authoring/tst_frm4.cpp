@@ -15,6 +15,7 @@
 #include "authoring/CommonDialog.h"
 #include "authoring/Forms.h"
 #include "authoring/Module1.h"
+#include "authoring/ProjectStep.h"
 #include "authoring/frm1.h"
 #include "authoring/frm2.h"
 #include "authoring/frm3.h"
@@ -50,7 +51,44 @@ QStringList filesBelow(const QString &folder)
     return names;
 }
 
+// A project with every record set; tests change what they test.
+ProjectFixture everyRecord()
+{
+    ProjectFixture doc;
+    doc.welcomePage = QStringLiteral("w.htm");
+    doc.startVideo = QStringLiteral("v.ogv");
+    doc.music = QStringLiteral("m.ogg");
+    doc.backgroundPicture = QStringLiteral("p.png");
+    doc.agentFile = QStringLiteral("Orvi.Agent");
+    doc.voice = QStringLiteral("2");
+    doc.speed = 130;
+    doc.pages = {{"First", "one.htm"}, {"Second", "two.txt"}};
+    return doc;
+}
+
+// Each record on a line of its own, so a difference reads plainly.
+QStringList records(const ProjectDocument &doc)
+{
+    const QStringList values {doc.title, doc.secondTitle, doc.welcomePage, doc.startVideo,
+        doc.music, doc.backgroundPicture, QString::number(doc.titleColour),
+        QString::number(doc.shadowColour), QString::number(doc.secondTitleColour),
+        QString::number(doc.backgroundColour), doc.agentFile, doc.voice,
+        QString::number(doc.speed)};
+    QStringList lines;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        lines << QStringLiteral("%1 %2").arg(i + 1).arg(values.at(i));
+    for (int k = 0; k < doc.pages.size(); ++k) {
+        lines << QStringLiteral("%1 %2").arg(ProjectRecord::pageTitle(k)).arg(doc.pages.at(k).title)
+              << QStringLiteral("%1 %2")
+                     .arg(ProjectRecord::pageFile(k))
+                     .arg(doc.pages.at(k).fileName);
+    }
+    return lines;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ProjectDocument)
 
 class tst_Frm4 : public QObject
 {
@@ -243,7 +281,7 @@ private slots:
         fillSteps();
         frm4 *step = Forms::step4();
         if (why == u"appfolder")
-            step->Text1->setText(Module1::AppFolder + QStringLiteral("Nile.Ovd"));
+            step->Text1->setText(Module1::AppFolder() + QStringLiteral("Nile.Ovd"));
         else
             step->Text1->setText(path("nowhere/Nile.Ovd"));
         step->show();
@@ -256,7 +294,7 @@ private slots:
         // Nothing copied, the step still usable.
         QVERIFY(step->isVisible() && step->isEnabled());
         QVERIFY(!QFileInfo::exists(path("shows/Nile_Data")));
-        QVERIFY(!QFileInfo::exists(Module1::AppFolder + QStringLiteral("Nile_Data")));
+        QVERIFY(!QFileInfo::exists(Module1::AppFolder() + QStringLiteral("Nile_Data")));
         QCOMPARE(
             QDir(path("shows")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
@@ -423,6 +461,125 @@ private slots:
         QCOMPARE(Forms::step4()->Text2->text(), data);
         // Nothing spoken, no agent shown while the controls were filled.
         QVERIFY(!AgentWindow::exists() || !AgentWindow::get()->isVisible());
+    }
+
+    // Each step takes its records of a project opened for editing and gives them
+    // back for the build, with the files it names in build order ("~" is the
+    // data folder).
+    void eachStepGivesBackWhatItLoaded_data()
+    {
+        QTest::addColumn<ProjectDocument>("stored");
+        QTest::addColumn<QString>("held"); // step 1's welcome page before the project is opened
+        QTest::addColumn<ProjectDocument>("expected");
+        QTest::addColumn<QStringList>("named");
+        const ProjectDocument every = everyRecord();
+        ProjectDocument bare = every;
+        bare.welcomePage = bare.startVideo = bare.music = bare.backgroundPicture = QString();
+        bare.pages.clear();
+        QTest::newRow("every record") << every << "" << every
+                                      << QStringList {"3 ~w.htm", "4 ~v.ogv", "5 ~m.ogg",
+                                             "6 ~p.png", "22 ~one.htm", "24 ~two.txt"};
+        QTest::newRow("no files, no pages") << bare << "" << bare << QStringList();
+        ProjectDocument kept = bare;
+        kept.welcomePage = QStringLiteral("w0.htm");
+        QTest::newRow("an empty record leaves its box")
+            << bare << "/earlier/w0.htm" << kept << QStringList {"3 /earlier/w0.htm"};
+
+        ProjectDocument stored = bare;
+        ProjectDocument expected = bare;
+        stored.agentFile = QStringLiteral("orvi.AGENT");
+        QTest::newRow("agent named in other letters") << stored << "" << expected << QStringList();
+        stored.agentFile = QStringLiteral("Gone.Agent");
+        expected.agentFile.clear();
+        QTest::newRow("agent not in the folder") << stored << "" << expected << QStringList();
+
+        stored = expected = bare;
+        stored.voice = QStringLiteral("100000");
+        expected.voice.clear();
+        QTest::newRow("voice the machine lacks") << stored << "" << expected << QStringList();
+        stored = expected = bare;
+        stored.speed = 120.6;
+        expected.speed = 121;
+        QTest::newRow("speed between whole numbers") << stored << "" << expected << QStringList();
+
+        stored = expected = every;
+        stored.welcomePage = QStringLiteral("../w.htm");
+        stored.startVideo = QStringLiteral("/etc/hostname");
+        stored.pages = {{"First", "one.htm"}, {"Crafted", "../x.htm"}, {"Third", "three.htm"}};
+        expected.welcomePage = expected.startVideo = QString();
+        expected.pages = {{"First", "one.htm"}, {"Third", "three.htm"}};
+        QTest::newRow("names outside the data folder")
+            << stored << "" << expected
+            << QStringList {"5 ~m.ogg", "6 ~p.png", "22 ~one.htm", "24 ~three.htm"};
+    }
+
+    void eachStepGivesBackWhatItLoaded()
+    {
+        QFETCH(ProjectDocument, stored);
+        QFETCH(QString, held);
+        QFETCH(ProjectDocument, expected);
+        QFETCH(QStringList, named);
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        const QString data = path("Nile_Data/");
+        if (!held.isEmpty())
+            Forms::step1()->Text3->setText(held);
+        for (ProjectStep *step : Forms::projectSteps())
+            step->load(stored, data);
+
+        ProjectDocument filled;
+        QStringList files;
+        for (const ProjectStep *step : Forms::projectSteps()) {
+            step->fill(filled);
+            for (const ProjectStep::NamedFile &file : step->namedFiles())
+                files << QStringLiteral("%1 %2").arg(file.record).arg(file.path);
+        }
+        QCOMPARE(records(filled), records(expected));
+        QCOMPARE(files, named.replaceInStrings(QStringLiteral("~"), data));
+        QVERIFY(!AgentWindow::exists() || !AgentWindow::get()->isVisible());
+    }
+
+    // Edit places the records in the order the tool has always placed them, each
+    // setting running its step's own reaction: titles and welcome page, voice,
+    // speed, agent (after the agent list is read again), then step 2's files and
+    // step 3's pages.
+    void editPlacesTheRecordsInOrder()
+    {
+        ProjectFixture fixture = everyRecord();
+        fixture.speed = 133; // not the speed step 1 starts with
+        fixture.pages = ProjectFixture::threePages();
+        const QString project = fixture.write(m_dir->path(), QStringLiteral("Order.Ovd"));
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        frm1 *step1 = Forms::step1();
+        frm2 *step2 = Forms::step2();
+        frm3 *step3 = Forms::step3();
+        QList<int> placed;
+        const auto note = [&placed](int record) {
+            return [&placed, record] {
+                if (placed.isEmpty() || placed.constLast() != record)
+                    placed << record;
+            };
+        };
+        using namespace ProjectRecord;
+        connect(step1->Text1, &QLineEdit::textChanged, step1, note(Title));
+        connect(step1->Text2, &QLineEdit::textChanged, step1, note(SecondTitle));
+        connect(step1->Text3, &QLineEdit::textChanged, step1, note(WelcomePage));
+        connect(step1->List1, &QListWidget::itemSelectionChanged, step1, note(VoiceNumber));
+        connect(step1->HSpeed, &QScrollBar::valueChanged, step1, note(SpeechSpeed));
+        connect(step1->File1, &QListWidget::itemSelectionChanged, step1, note(AgentFile));
+        connect(step2->Text1, &QLineEdit::textChanged, step2, note(StartVideo));
+        connect(step2->Text2, &QLineEdit::textChanged, step2, note(Music));
+        connect(step2->Text3, &QLineEdit::textChanged, step2, note(BackgroundPicture));
+        connect(
+            step3->List1->model(), &QAbstractItemModel::rowsInserted, step3, note(pageTitle(0)));
+
+        m_session->prompts.files << project;
+        Forms::start()->ComEdit_Click();
+        QVERIFY(step1->isVisible());
+        QCOMPARE(placed,
+            QList<int>({Title, SecondTitle, WelcomePage, VoiceNumber, SpeechSpeed, AgentFile,
+                StartVideo, Music, BackgroundPicture, pageTitle(0)}));
     }
 
     void damagedProjectEndsEditingSilently_data()

@@ -1,17 +1,17 @@
-#include "authoring/PageList.h"
+#include "authoring/PageTable.h"
 
 #include <QTest>
 
-// The page list's rules without any window: scripts of changes and what the
+// The page table's rules without any window: scripts of changes and what the
 // three columns hold afterwards.
-class tst_PageList : public QObject
+class tst_PageTable : public QObject
 {
     Q_OBJECT
 
 private:
     // "+path" adds, "^n" / "vn" move row n up / down, "-n" removes row n,
     // "=n title" retitles row n. Each change's outcome is returned in order.
-    static QStringList run(PageList &list, const QStringList &script)
+    static QStringList run(PageTable &list, const QStringList &script)
     {
         QStringList outcomes;
         for (const QString &step : script) {
@@ -19,13 +19,13 @@ private:
             switch (step.at(0).unicode()) {
             case '+':
                 switch (list.add(rest)) {
-                case PageList::Added::Yes:
+                case PageTable::Added::Yes:
                     outcomes << QStringLiteral("added");
                     break;
-                case PageList::Added::SameFileName:
+                case PageTable::Added::SameFileName:
                     outcomes << QStringLiteral("same");
                     break;
-                case PageList::Added::NoFileName:
+                case PageTable::Added::NoFileName:
                     outcomes << QStringLiteral("none");
                     break;
                 }
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QStringList, titles);
         QFETCH(QStringList, paths);
 
-        PageList list;
+        PageTable list;
         QCOMPARE(run(list, script), outcomes);
         QCOMPARE(list.titles(), titles);
         QCOMPARE(list.paths(), paths);
@@ -143,7 +143,7 @@ private slots:
 
     void columnsOfUnequalLengthAreEvenedOut()
     {
-        PageList list({"One", "Two"}, {"/p/One.htm"}, {});
+        PageTable list({"One", "Two"}, {"/p/One.htm"}, {});
         QCOMPARE(list.count(), 2);
         QCOMPARE(list.paths(), QStringList({"/p/One.htm", ""}));
         QCOMPARE(list.fileNames(), QStringList({"", ""}));
@@ -176,9 +176,9 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, page);
-        QCOMPARE(PageList::isPageFile(path), page);
+        QCOMPARE(PageTable::isPageFile(path), page);
     }
 };
 
-QTEST_APPLESS_MAIN(tst_PageList)
+QTEST_APPLESS_MAIN(tst_PageTable)
 #include "tst_pagelist.moc"

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "ProjectPage.h"
+
 #include <QString>
 #include <QStringList>
 
-// The pages of a presentation in their order, as three parallel columns: the
-// title shown in the player, the file's full path and its file name, which is
-// also its name in the data folder. Every change keeps the columns the same
-// length and moves their rows together.
-class PageList
+// Step 3's pages in their order, as a table of three columns: the title shown
+// in the player, the file's full path and its file name, which is also its
+// name in the data folder. Every change keeps the columns the same length and
+// moves their rows together. (The player's page list is a widget of its own.)
+class PageTable
 {
 public:
-    PageList() = default;
+    PageTable() = default;
     // Columns of unequal length are evened out with empty texts.
-    PageList(const QStringList &titles, const QStringList &paths, const QStringList &fileNames);
+    PageTable(const QStringList &titles, const QStringList &paths, const QStringList &fileNames);
 
     enum class Added { Yes, NoFileName, SameFileName };
 
@@ -26,6 +28,8 @@ public:
     const QStringList &titles() const { return m_titles; }
     const QStringList &paths() const { return m_paths; }
     const QStringList &fileNames() const { return m_fileNames; }
+    // The rows as a project file keeps them: title and file name.
+    ProjectPageList projectPages() const;
 
     void append(const QString &title, const QString &path, const QString &fileName);
     // The data folder holds one file per name, so names compare exactly, case included.

@@ -1,4 +1,4 @@
-#include "PageList.h"
+#include "PageTable.h"
 
 #include "BrowseFilters.h"
 #include "FileSystem.h"
@@ -16,7 +16,7 @@ QStringList evenedOut(QStringList column, qsizetype size)
 
 } // namespace
 
-PageList::PageList(
+PageTable::PageTable(
     const QStringList &titles, const QStringList &paths, const QStringList &fileNames)
 {
     const qsizetype size = qMax(titles.size(), qMax(paths.size(), fileNames.size()));
@@ -25,12 +25,12 @@ PageList::PageList(
     m_fileNames = evenedOut(fileNames, size);
 }
 
-QString PageList::dialogFilter()
+QString PageTable::dialogFilter()
 {
     return BrowseFilters::page();
 }
 
-bool PageList::isPageFile(const QString &path)
+bool PageTable::isPageFile(const QString &path)
 {
     // Matched like the dialog matches its first filter, so a drop takes what Browse offers first.
     static const QList<QRegularExpression> patterns = [] {
@@ -51,19 +51,28 @@ bool PageList::isPageFile(const QString &path)
     return false;
 }
 
-void PageList::append(const QString &title, const QString &path, const QString &fileName)
+ProjectPageList PageTable::projectPages() const
+{
+    ProjectPageList result;
+    result.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        result.append({m_titles.at(row), m_fileNames.at(row)});
+    return result;
+}
+
+void PageTable::append(const QString &title, const QString &path, const QString &fileName)
 {
     m_titles.append(title);
     m_paths.append(path);
     m_fileNames.append(fileName);
 }
 
-int PageList::indexOfFileName(const QString &fileName) const
+int PageTable::indexOfFileName(const QString &fileName) const
 {
     return int(m_fileNames.indexOf(fileName));
 }
 
-PageList::Added PageList::add(const QString &path)
+PageTable::Added PageTable::add(const QString &path)
 {
     const QString fileName = FileSystem::GetFileName(path);
     if (fileName.isEmpty())
@@ -74,7 +83,7 @@ PageList::Added PageList::add(const QString &path)
     return Added::Yes;
 }
 
-bool PageList::remove(int row)
+bool PageTable::remove(int row)
 {
     if (!holds(row))
         return false;
@@ -84,7 +93,7 @@ bool PageList::remove(int row)
     return true;
 }
 
-int PageList::moveUp(int row)
+int PageTable::moveUp(int row)
 {
     if (!holds(row) || row == 0)
         return -1;
@@ -92,7 +101,7 @@ int PageList::moveUp(int row)
     return row - 1;
 }
 
-int PageList::moveDown(int row)
+int PageTable::moveDown(int row)
 {
     if (!holds(row) || row == count() - 1)
         return -1;
@@ -100,7 +109,7 @@ int PageList::moveDown(int row)
     return row + 1;
 }
 
-bool PageList::setTitle(int row, const QString &title)
+bool PageTable::setTitle(int row, const QString &title)
 {
     if (!holds(row))
         return false;
@@ -108,7 +117,7 @@ bool PageList::setTitle(int row, const QString &title)
     return true;
 }
 
-void PageList::swap(int a, int b)
+void PageTable::swap(int a, int b)
 {
     m_titles.swapItemsAt(a, b);
     m_paths.swapItemsAt(a, b);
