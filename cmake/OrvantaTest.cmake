@@ -1,3 +1,9 @@
+# Naming: a suite is one file tst_<subject>.cpp, the subject in lower case and
+# run together (tst_frmmain for frmMain, tst_agentfile for the agent file), in
+# the folder of tests/ that mirrors where its subject lives (tests/tools for the
+# programs in tools/). Its target and its ctest name are the file's name
+# without .cpp, so `ctest -R tst_agentfile` runs what tst_agentfile.cpp holds.
+#
 # orvanta_add_test(NAME SOURCES... [LIBS ...] [DESKTOP]) adds one QtTest suite to
 # ctest, with the application folder of the build tree. DESKTOP suites show
 # windows that take the keyboard focus; they never run side by side on the one
