@@ -238,4 +238,4 @@ void tst_AgentAnimation::programGeneratorRepeatsItsSequence()
 }
 
 ORVANTA_TEST_MAIN(tst_AgentAnimation)
-#include "tst_AgentAnimation.moc"
+#include "tst_agentanimation.moc"

@@ -117,4 +117,4 @@ void tst_AgentCharacter::mouthSitsOnTheFace()
 }
 
 ORVANTA_TEST_MAIN(tst_AgentCharacter)
-#include "tst_AgentCharacter.moc"
+#include "tst_agentcharacter.moc"

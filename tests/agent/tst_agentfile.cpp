@@ -418,4 +418,4 @@ void tst_AgentFile::cacheThatRunsOutOfRoomIsReported()
 }
 
 ORVANTA_TEST_MAIN(tst_AgentFile)
-#include "tst_AgentFile.moc"
+#include "tst_agentfile.moc"

@@ -478,4 +478,4 @@ void tst_FrmAgent::hostAdoptsTheWindow()
 }
 
 ORVANTA_TEST_MAIN(tst_FrmAgent)
-#include "tst_FrmAgent.moc"
+#include "tst_frmagent.moc"

@@ -147,4 +147,4 @@ void tst_SkinOutline::emptySkinHasNoOutline()
 }
 
 ORVANTA_TEST_MAIN(tst_SkinOutline)
-#include "tst_SkinOutline.moc"
+#include "tst_skinoutline.moc"
