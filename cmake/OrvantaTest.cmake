@@ -11,7 +11,7 @@
 function(orvanta_add_test name)
     cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE orvanta_test_support Qt6::Test ${T_LIBS})
+    target_link_libraries(${name} PRIVATE orvanta_test_ui Qt6::Test ${T_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
     target_compile_definitions(${name} PRIVATE
         ORVANTA_TEST_APP_DIR="${ORVANTA_APP_DIR}"
