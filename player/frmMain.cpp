@@ -16,6 +16,7 @@
 #include "SpeechControl.h"
 #include "StartupTrace.h"
 #include "StretchedImage.h"
+#include "TabChain.h"
 #include "TextColour.h"
 #include "Twips.h"
 #include "VendorSite.h"
@@ -188,24 +189,8 @@ QList<QWidget *> frmMain::tabOrder() const
 bool frmMain::focusNextPrevChild(bool next)
 {
     // Our own order, not the order of creation: Tab follows the screen.
-    const QList<QWidget *> order = tabOrder();
-    QWidget *focus = QApplication::focusWidget();
-    qsizetype at = next ? -1 : order.size();
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (focus && (order[i] == focus || order[i]->isAncestorOf(focus)))
-            at = i;
-    }
-    for (qsizetype step = 1; step <= order.size(); ++step) {
-        const qsizetype i
-            = ((next ? at + step : at - step) % order.size() + order.size()) % order.size();
-        QWidget *w = order[i];
-        QWidget *taker = w->focusProxy() ? w->focusProxy() : w;
-        if (w->isVisible() && w->isEnabled() && (taker->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return QWidget::focusNextPrevChild(next);
+    return TabChain::moveFocus(tabOrder(), QApplication::focusWidget(), next)
+        || QWidget::focusNextPrevChild(next);
 }
 
 void frmMain::Form_Load()
