@@ -198,7 +198,6 @@ void frmMain::Form_Load()
     List1->hide();
     m_layout[MainLayout::List1].setWidth(0);
     m_layout[MainLayout::WB].setHeight(0);
-    // The page view shows the page alone: no menus, bars or full screen of its own.
 }
 
 void frmMain::setCaptionText(const QString &title)
