@@ -23,6 +23,7 @@
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
 
+#include "AgentWindow.h"
 #include "FrmAgent.h"
 
 #include <QAbstractSlider>

@@ -1,5 +1,6 @@
 // Our own character, as the build ships it: complete, and drawn so the parts fit.
 #include "AgentTempFile.h"
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "FrmAgent.h"
 #include "SkinOutline.h"

@@ -2,6 +2,7 @@
 // speech, and what damaged files report.
 #include "AgentFixture.h"
 #include "AgentTempFile.h"
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "FrmAgent.h"
 #include "ScriptedRandom.h"
