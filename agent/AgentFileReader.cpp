@@ -1,6 +1,7 @@
 #include "AgentFileReader.h"
 
 #include "AgentFormat.h"
+#include "Fail.h"
 #include "PlainFile.h"
 
 #include <QCoreApplication>
@@ -32,13 +33,6 @@ QString tr(const char *text)
 QString named(const QString &agentFile)
 {
     return QDir::toNativeSeparators(agentFile);
-}
-
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "AgentFormat.h"
 #include "AgentPicture.h"
 #include "AgentTempFile.h"
+#include "Fail.h"
 #include "PlainFile.h"
 #include "SkinOutline.h"
 
@@ -17,13 +18,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("AgentLoader", text);
-}
-
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
 }
 
 // The program's way: every range passes through the temporary file, and the

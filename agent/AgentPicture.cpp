@@ -1,5 +1,6 @@
 #include "AgentPicture.h"
 
+#include "Fail.h"
 #include "PlainFile.h"
 
 #include <QBuffer>
@@ -12,13 +13,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("AgentPicture", text);
-}
-
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
 }
 
 // The reader's device stays open, so a failed decode can still say what it was.

@@ -2,6 +2,7 @@
 
 #include "AgentFileReader.h"
 #include "CheckedFile.h"
+#include "Fail.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,13 +18,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("AgentTempFile", text);
-}
-
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
 }
 
 // Header values travel as doubles; they become 32-bit integers the way a

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AgentAnimation.h"
-#include "AgentWindow.h"
 
 #include <QImage>
 #include <QPixmap>

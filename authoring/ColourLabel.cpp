@@ -1,10 +1,9 @@
 #include "ColourLabel.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 ColourLabel::ColourLabel(QWidget *parent)
-    : QAbstractButton(parent)
+    : KeyboardButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setColour(m_colour);
@@ -24,17 +23,6 @@ void ColourLabel::setColour(const QColor &colour)
 QSize ColourLabel::sizeHint() const
 {
     return QSize(48, 21);
-}
-
-void ColourLabel::keyPressEvent(QKeyEvent *e)
-{
-    // Like the picture buttons beside it, Enter presses it as well as Space.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        && e->modifiers() == Qt::NoModifier && isEnabled()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
 }
 
 void ColourLabel::paintEvent(QPaintEvent *)

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "KeyboardButton.h"
+
 #include <QColor>
 
 // A swatch that shows one colour and is pressed to choose another; a button
 // underneath, so keyboard and screen-reader users reach it like any other.
-class ColourLabel : public QAbstractButton
+class ColourLabel : public KeyboardButton
 {
     Q_OBJECT
 public:
@@ -17,7 +18,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *) override;
 
 private:

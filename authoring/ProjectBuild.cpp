@@ -3,6 +3,7 @@
 #include "AllowedFolders.h"
 #include "CheckedFile.h"
 #include "DataFolder.h"
+#include "Fail.h"
 #include "FileSystem.h"
 #include "PlainFile.h"
 
@@ -44,13 +45,6 @@ QString shown(const fs::path &path)
 QString reason(const std::error_code &ec)
 {
     return QString::fromLocal8Bit(ec.message().c_str());
-}
-
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
 }
 
 // Whether path lies inside root (both already made canonical).

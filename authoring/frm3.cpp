@@ -14,6 +14,7 @@
 #include "Prompts.h"
 #include "StoredText.h"
 #include "StoredTextCheck.h"
+#include "TabChain.h"
 #include "TextMark.h"
 
 #include <QFileInfo>
@@ -146,24 +147,9 @@ bool frm3::focusNextPrevChild(bool next)
     // own chain, so the order is kept here.
     const QList<QWidget *> order {
         Text1, List1, ComBrowse, ComRemove, ComUp, ComDown, WBView, ComExit, ComBack, ComNext};
-    const QWidget *focused = focusWidget();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < order.size() && at < 0; ++i) {
-        if (order.at(i) == focused || order.at(i)->isAncestorOf(focused))
-            at = i;
-    }
-    if (at < 0)
+    if (TabChain::indexOf(order, focusWidget()) < 0)
         return DesignedForm::focusNextPrevChild(next);
-    const qsizetype step = next ? 1 : order.size() - 1;
-    for (qsizetype i = (at + step) % order.size(); i != at; i = (i + step) % order.size()) {
-        QWidget *candidate = order.at(i);
-        const QWidget *taker = candidate->focusProxy() ? candidate->focusProxy() : candidate;
-        if (candidate->isVisible() && candidate->isEnabled()
-            && (taker->focusPolicy() & Qt::TabFocus)) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    TabChain::moveFocus(order, focusWidget(), next);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Module1.h"
 
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "ColourNumber.h"
 #include "DataFolder.h"

@@ -16,12 +16,14 @@
 #include "SpeechControl.h"
 #include "StartupTrace.h"
 #include "StretchedImage.h"
+#include "TabChain.h"
 #include "TextColour.h"
 #include "Twips.h"
 #include "VendorSite.h"
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
 
+#include "AgentWindow.h"
 #include "FrmAgent.h"
 
 #include <QAbstractSlider>
@@ -188,24 +190,8 @@ QList<QWidget *> frmMain::tabOrder() const
 bool frmMain::focusNextPrevChild(bool next)
 {
     // Our own order, not the order of creation: Tab follows the screen.
-    const QList<QWidget *> order = tabOrder();
-    QWidget *focus = QApplication::focusWidget();
-    qsizetype at = next ? -1 : order.size();
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (focus && (order[i] == focus || order[i]->isAncestorOf(focus)))
-            at = i;
-    }
-    for (qsizetype step = 1; step <= order.size(); ++step) {
-        const qsizetype i
-            = ((next ? at + step : at - step) % order.size() + order.size()) % order.size();
-        QWidget *w = order[i];
-        QWidget *taker = w->focusProxy() ? w->focusProxy() : w;
-        if (w->isVisible() && w->isEnabled() && (taker->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return QWidget::focusNextPrevChild(next);
+    return TabChain::moveFocus(tabOrder(), QApplication::focusWidget(), next)
+        || QWidget::focusNextPrevChild(next);
 }
 
 void frmMain::Form_Load()
@@ -213,7 +199,6 @@ void frmMain::Form_Load()
     List1->hide();
     m_layout[MainLayout::List1].setWidth(0);
     m_layout[MainLayout::WB].setHeight(0);
-    // The page view shows the page alone: no menus, bars or full screen of its own.
 }
 
 void frmMain::setCaptionText(const QString &title)

@@ -3,14 +3,12 @@
 #include "Module1.h"
 #include "ProgramSession.h"
 #include "SpeechEngine.h"
-#include "StartupTrace.h"
 #include "frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    StartupTrace::mark("main");
     const QString kiosk = QStringLiteral("--kiosk");
     const CommandLineOptions options(QStringLiteral("Orvaplay"),
         QStringLiteral("Usage: orvaplay [--kiosk] [PROJECT]\n"
@@ -22,21 +20,15 @@ int main(int argc, char *argv[])
                        "  -h, --help     show this help and end\n"
                        "      --version  show the version and end\n"),
         {kiosk});
-    if (const auto status = options.handle(argc, argv))
-        return *status;
 
-    ProgramSession::prepare();
     // espeak-ng reads its voices on its own thread while the windows are made.
-    SpeechEngine::instance();
-    QApplication app(argc, argv);
-    StartupTrace::mark("application");
-    ProgramSession session(QStringLiteral("Orvaplay"));
-
-    QStringList arguments = app.arguments().mid(1);
-    const bool unattended = options.takeFlags(arguments).contains(kiosk);
-    if (Module1::StartPlayer(arguments, session.instanceLock()) == Module1::Start::Ended)
-        return 0;
-    if (unattended)
-        Forms::main()->startKiosk();
-    return app.exec();
+    return ProgramSession::run(argc, argv, options, &SpeechEngine::instance,
+        [&](ProgramSession &session, QStringList arguments) {
+            const bool unattended = options.takeFlags(arguments).contains(kiosk);
+            if (Module1::StartPlayer(arguments, session.instanceLock()) == Module1::Start::Ended)
+                return 0;
+            if (unattended)
+                Forms::main()->startKiosk();
+            return QApplication::exec();
+        });
 }

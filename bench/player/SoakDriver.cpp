@@ -1,6 +1,7 @@
 // Orvaplay driven for a long while the way a presenter drives it: page after
 // page with Auto Read on, then pause and resume, then exit. Prints what the
 // player and its renderer processes hold after the first pages and at the end.
+#include "AgentWindow.h"
 #include "CountingPrompts.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"

@@ -6,6 +6,7 @@
 //  2. CPU time while speaking with read-along on against off, this process and
 //     the page view's own processes together (goal <= 1.5x).
 // It drives the player itself, with its agent on screen, as a presenter would.
+#include "AgentWindow.h"
 #include "CountingPrompts.h"
 #include "DataFolder.h"
 #include "FrmAgent.h"

@@ -26,6 +26,9 @@ public:
     // command line that names a file is left alone, like an option-named file.
     QStringList takeFlags(QStringList &arguments) const;
 
+    // The program's name, as --version prints it ("Orvaplay").
+    const QString &program() const { return m_program; }
+
     static QString version();
 
 private:

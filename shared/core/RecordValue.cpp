@@ -62,20 +62,8 @@ static qint32 clampToInt32(double d)
 
 qint32 RecordValue::toInt() const
 {
-    switch (m_kind) {
-    case Kind::Empty:
-        return 0;
-    case Kind::Integer:
-        return m_int;
-    case Kind::Double:
-        return clampToInt32(m_double);
-    case Kind::Text: {
-        bool ok = false;
-        const double d = m_text.trimmed().toDouble(&ok);
-        return ok ? clampToInt32(d) : 0;
-    }
-    }
-    return 0;
+    // A stored whole number as it is; anything else by way of its number.
+    return m_kind == Kind::Integer ? m_int : clampToInt32(toDouble());
 }
 
 double RecordValue::toDouble() const

@@ -1,7 +1,6 @@
 #include "PictureButton.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,7 +49,7 @@ void paintPlate(QPainter &p, const QRectF &r, bool hovered, bool down)
 } // namespace
 
 PictureButton::PictureButton(QWidget *parent)
-    : QAbstractButton(parent)
+    : KeyboardButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -80,18 +79,7 @@ bool PictureButton::event(QEvent *e)
     default:
         break;
     }
-    return QAbstractButton::event(e);
-}
-
-void PictureButton::keyPressEvent(QKeyEvent *e)
-{
-    // Keyboard users press the focused button with Enter as well as Space.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        && e->modifiers() == Qt::NoModifier && isEnabled()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
+    return KeyboardButton::event(e);
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "KeyboardButton.h"
+
 #include <QIcon>
 
 // An image that acts as a button: hover and press feedback, a tool tip that is
 // also its accessible name, and the program's own mouse pointer.
-class PictureButton : public QAbstractButton
+class PictureButton : public KeyboardButton
 {
     Q_OBJECT
 public:
@@ -32,7 +33,6 @@ public:
 
 protected:
     bool event(QEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *) override;
 
 private:

@@ -1,14 +1,27 @@
 #include "ProgramSession.h"
 
+#include "CommandLineOptions.h"
+#include "StartupTrace.h"
 #include "WebEngineSetup.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
-void ProgramSession::prepare()
+int ProgramSession::run(int argc, char *argv[], const CommandLineOptions &options,
+    const std::function<void()> &early, const Body &body)
 {
+    StartupTrace::mark("main");
+    if (const auto status = options.handle(argc, argv))
+        return *status;
+
     WebEngineSetup::prepare();
+    if (early)
+        early();
+    QApplication app(argc, argv);
+    StartupTrace::mark("application");
+    ProgramSession session(options.program());
+    return body(session, app.arguments().mid(1));
 }
 
 ProgramSession::ProgramSession(const QString &programName)

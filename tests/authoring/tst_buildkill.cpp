@@ -3,7 +3,6 @@
 #include "FixtureFile.h"
 #include "ProjectDocument.h"
 #include "SmallDisk.h"
-#include "TestMain.h"
 #include "authoring/ProjectBuild.h"
 
 #include <QDir>
@@ -182,5 +181,5 @@ private slots:
     }
 };
 
-ORVANTA_TEST_MAIN(tst_BuildKill)
+QTEST_GUILESS_MAIN(tst_BuildKill)
 #include "tst_buildkill.moc"

@@ -5,7 +5,6 @@
 #include "ProjectDocument.h"
 #include "ProjectReader.h"
 #include "SmallDisk.h"
-#include "TestMain.h"
 #include "authoring/ProjectBuild.h"
 
 #include <QDir>
@@ -449,5 +448,5 @@ private slots:
     }
 };
 
-ORVANTA_TEST_MAIN(tst_ProjectBuild)
+QTEST_GUILESS_MAIN(tst_ProjectBuild)
 #include "tst_projectbuild.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AgentWindow.h"
 #include "FrmAgent.h"
 #include "player/Forms.h"
 #include "player/Module1.h"

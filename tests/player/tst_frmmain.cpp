@@ -1,3 +1,4 @@
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "ButtonBar.h"
 #include "DataFolder.h"

@@ -1,3 +1,4 @@
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"

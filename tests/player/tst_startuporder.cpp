@@ -1,3 +1,4 @@
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"

@@ -6,7 +6,6 @@
 #include "ProjectWriter.h"
 #include "RecordCodec.h"
 #include "SmallDisk.h"
-#include "TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -636,5 +635,5 @@ private slots:
     }
 };
 
-ORVANTA_TEST_MAIN(tst_ProjectFile)
+QTEST_GUILESS_MAIN(tst_ProjectFile)
 #include "tst_projectfile.moc"

@@ -1,5 +1,6 @@
 // agent-demo: shows an agent on a sample slide, animating and speaking, the way
 // the programs host it. ./run agent [AGENT] [--say TEXT] [--quit-after SECONDS]
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "FrmAgent.h"
 #include "SpeechControl.h"

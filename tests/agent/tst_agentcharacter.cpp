@@ -1,5 +1,6 @@
 // Our own character, as the build ships it: complete, and drawn so the parts fit.
 #include "AgentTempFile.h"
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "FrmAgent.h"
 #include "SkinOutline.h"
@@ -117,4 +118,4 @@ void tst_AgentCharacter::mouthSitsOnTheFace()
 }
 
 ORVANTA_TEST_MAIN(tst_AgentCharacter)
-#include "tst_AgentCharacter.moc"
+#include "tst_agentcharacter.moc"

@@ -1,6 +1,5 @@
 // The outline scan: which pixels of a skin belong to the window.
 #include "SkinOutline.h"
-#include "TestMain.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -146,5 +145,5 @@ void tst_SkinOutline::emptySkinHasNoOutline()
     QCOMPARE(QList<QRect>(region.begin(), region.end()), QList<QRect> {QRect(2, 1, 1, 1)});
 }
 
-ORVANTA_TEST_MAIN(tst_SkinOutline)
-#include "tst_SkinOutline.moc"
+QTEST_GUILESS_MAIN(tst_SkinOutline)
+#include "tst_skinoutline.moc"

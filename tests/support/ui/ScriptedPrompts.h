@@ -44,5 +44,8 @@ public:
     std::optional<QColor> chooseColour(const QColor &initial) override;
 
 private:
+    // A new entry of what was shown, of the given kind.
+    Shown &record(const QString &kind);
+
     Prompts *m_previous = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "EyeWander.h"
 #include "MersenneRandom.h"
 #include "ScriptedRandom.h"
-#include "TestMain.h"
 
 #include <QTest>
 
@@ -237,5 +236,5 @@ void tst_AgentAnimation::programGeneratorRepeatsItsSequence()
     QCOMPARE(&RandomSource::program(), static_cast<RandomSource *>(&scripted));
 }
 
-ORVANTA_TEST_MAIN(tst_AgentAnimation)
-#include "tst_AgentAnimation.moc"
+QTEST_GUILESS_MAIN(tst_AgentAnimation)
+#include "tst_agentanimation.moc"

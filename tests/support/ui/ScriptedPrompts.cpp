@@ -20,16 +20,21 @@ QList<ScriptedPrompts::Shown> ScriptedPrompts::messages() const
     return result;
 }
 
+ScriptedPrompts::Shown &ScriptedPrompts::record(const QString &kind)
+{
+    shown.append(Shown());
+    shown.last().kind = kind;
+    return shown.last();
+}
+
 Prompts::Answer ScriptedPrompts::message(
     const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
-    Shown s;
-    s.kind = QStringLiteral("message");
+    Shown &s = record(QStringLiteral("message"));
     s.text = text;
     s.title = title;
     s.buttons = buttons;
     s.icon = icon;
-    shown << s;
     if (!answers.isEmpty())
         return answers.dequeue();
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
@@ -37,10 +42,7 @@ Prompts::Answer ScriptedPrompts::message(
 
 std::optional<QString> ScriptedPrompts::openFile(const FileDialogRequest &request)
 {
-    Shown s;
-    s.kind = QStringLiteral("open");
-    s.request = request;
-    shown << s;
+    record(QStringLiteral("open")).request = request;
     return files.isEmpty() ? std::nullopt : files.dequeue();
 }
 
@@ -48,27 +50,18 @@ std::optional<QStringList> ScriptedPrompts::openFiles(const FileDialogRequest &r
 {
     if (fileLists.isEmpty())
         return Prompts::openFiles(request);
-    Shown s;
-    s.kind = QStringLiteral("open");
-    s.request = request;
-    shown << s;
+    record(QStringLiteral("open")).request = request;
     return fileLists.dequeue();
 }
 
 std::optional<QString> ScriptedPrompts::saveFile(const FileDialogRequest &request)
 {
-    Shown s;
-    s.kind = QStringLiteral("save");
-    s.request = request;
-    shown << s;
+    record(QStringLiteral("save")).request = request;
     return files.isEmpty() ? std::nullopt : files.dequeue();
 }
 
 std::optional<QColor> ScriptedPrompts::chooseColour(const QColor &initial)
 {
-    Shown s;
-    s.kind = QStringLiteral("colour");
-    s.colour = initial;
-    shown << s;
+    record(QStringLiteral("colour")).colour = initial;
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }

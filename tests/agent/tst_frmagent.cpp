@@ -2,6 +2,7 @@
 // speech, and what damaged files report.
 #include "AgentFixture.h"
 #include "AgentTempFile.h"
+#include "AgentWindow.h"
 #include "AppFolder.h"
 #include "FrmAgent.h"
 #include "ScriptedRandom.h"
@@ -478,4 +479,4 @@ void tst_FrmAgent::hostAdoptsTheWindow()
 }
 
 ORVANTA_TEST_MAIN(tst_FrmAgent)
-#include "tst_FrmAgent.moc"
+#include "tst_frmagent.moc"

@@ -8,7 +8,6 @@
 #include "AgentTempFile.h"
 #include "FixtureFile.h"
 #include "SmallDisk.h"
-#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -417,5 +416,5 @@ void tst_AgentFile::cacheThatRunsOutOfRoomIsReported()
     QCOMPARE(readTemp(), QByteArray(20000, 'b'));
 }
 
-ORVANTA_TEST_MAIN(tst_AgentFile)
-#include "tst_AgentFile.moc"
+QTEST_GUILESS_MAIN(tst_AgentFile)
+#include "tst_agentfile.moc"

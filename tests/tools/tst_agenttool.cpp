@@ -251,4 +251,4 @@ void tst_AgentTool::listingReportsDamage()
 }
 
 ORVANTA_TEST_MAIN(tst_AgentTool)
-#include "tst_AgentTool.moc"
+#include "tst_agenttool.moc"
