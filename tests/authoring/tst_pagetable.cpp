@@ -181,4 +181,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(tst_PageTable)
-#include "tst_pagelist.moc"
+#include "tst_pagetable.moc"
