@@ -16,10 +16,11 @@
 
 namespace {
 // A file that plays moves within a second. One that stands still this long
-// while it should be playing is loaded once more, then given up.
+// while it should be playing is loaded afresh, a few times in a row at most
+// (a busy machine stalls GStreamer more often), then given up.
 constexpr int WatchMs = 500;
 constexpr int StillTicks = 3;
-constexpr int Restarts = 1;
+constexpr int Restarts = 3;
 
 QSlider *makeSlider(QWidget *parent, const QString &name)
 {
