@@ -8,11 +8,13 @@
 #include "Module1.h"
 #include "MusicBar.h"
 #include "PageEngine.h"
+#include "PageTime.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
 #include "ReadAlong.h"
+#include "ShowLook.h"
 #include "SpeechControl.h"
 #include "StartupTrace.h"
 #include "StretchedImage.h"
@@ -40,36 +42,6 @@ constexpr qint64 FrameNs = 10'000'000; // the opening animation's frame
 // Left free at a frame's end, so a last piece of page engine work ends in time.
 constexpr qint64 EngineMarginNs = 3'000'000;
 
-QFont sansFont(qreal points, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel *makeTitleLabel(QWidget *parent, qreal points, bool bold)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(sansFont(points, bold));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-PictureButton *makeButton(QWidget *parent, Artwork::Glyph glyph, const QString &toolTip,
-    const QString &caption = QString())
-{
-    auto *button = new PictureButton(parent);
-    button->setFace(Artwork::icon(glyph));
-    button->setToolTip(toolTip);
-    button->setText(caption);
-    button->setCursor(Artwork::pointer());
-    return button;
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
@@ -82,22 +54,25 @@ frmMain::frmMain(QWidget *parent)
     // Created back to front, so later widgets are drawn over earlier ones.
     BKPicture = new StretchedImage(this);
     ImageBar = new ButtonBar(this);
-    LabelCaptionShadow = makeTitleLabel(this, 24, false);
-    LabelCaption = makeTitleLabel(this, 24, false);
-    LabelSupervisors = makeTitleLabel(this, 13.5, true);
+    LabelCaptionShadow = ShowLook::makeTitleLabel(this, ShowLook::titleFont());
+    LabelCaption = ShowLook::makeTitleLabel(this, ShowLook::titleFont());
+    LabelSupervisors = ShowLook::makeTitleLabel(this, ShowLook::secondTitleFont());
     LabelCaptionShadow->setAccessibleName(QStringLiteral("Title shadow"));
 
-    ComNext = makeButton(this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
-    ComBack
-        = makeButton(this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
-    ComTalke
-        = makeButton(this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
-    ComStop = makeButton(this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
-    ComResume
-        = makeButton(this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
-    ComExit = makeButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
-    ComMin = makeButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
-    ComHelp = makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
+    ComNext = ShowLook::makeButton(
+        this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
+    ComBack = ShowLook::makeButton(
+        this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
+    ComTalke = ShowLook::makeButton(
+        this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
+    ComStop = ShowLook::makeButton(
+        this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
+    ComResume = ShowLook::makeButton(
+        this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
+    ComExit = ShowLook::makeButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
+    ComMin
+        = ShowLook::makeButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
+    ComHelp = ShowLook::makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
     ComResume->hide();
 
     MP = new MusicBar(this);
@@ -106,18 +81,9 @@ frmMain::frmMain(QWidget *parent)
 
     List1 = new PageList(this);
     List1->setAccessibleName(QStringLiteral("Pages"));
-    List1->setFont(sansFont(12, true));
+    List1->setFont(ShowLook::pageListFont());
     List1->setFrameShape(QFrame::NoFrame);
-    // With the keyboard on it, the list and its chosen row wear the amber rim
-    // the buttons wear when pointed at.
-    List1->setStyleSheet(QStringLiteral(
-        "QListWidget { background: rgb(64,64,64); color: white; outline: 0;"
-        " border: 2px solid rgb(64,64,64); }"
-        "QListWidget:focus { border-color: rgb(255,214,102); }"
-        "QListWidget::item { padding: 1px 6px; }"
-        "QListWidget::item:selected { background: rgb(255,196,64); color: rgb(32,32,32); }"
-        "QListWidget::item:selected:focus { border: 2px solid white; }"
-        "QListWidget::item:hover:!selected { background: rgb(88,88,88); }"));
+    List1->setStyleSheet(ShowLook::pageListStyleSheet());
 
     WB = new PageView(this);
     WB->setAccessibleName(QStringLiteral("Page"));
@@ -128,17 +94,8 @@ frmMain::frmMain(QWidget *parent)
     // Like the picture buttons, the box takes the keyboard from Tab, not from a
     // click: Space stays the presenter's next page after the box was clicked.
     ComAutoRead->setFocusPolicy(Qt::TabFocus);
-    // Its words in the bar's type, beside the box, where Pause makes room for them.
-    ComAutoRead->setStyleSheet(QStringLiteral(
-        "QCheckBox { color: white; font-weight: bold; spacing: 4px; padding: 0 3px 0 0;"
-        " border: 1px solid transparent; border-radius: 4px; }"
-        "QCheckBox:focus { border: 1px dotted rgba(255,255,255,150); }"
-        "QCheckBox:disabled { color: rgb(200,200,200); }"
-        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
-        " border-radius: 3px; background: rgba(0,0,0,60); }"
-        "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
-        "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
-        "rgb(255,230,160); }"));
+    // Pause makes room for its words.
+    ComAutoRead->setStyleSheet(ShowLook::autoReadStyleSheet());
     ComAutoRead->ensurePolished();
     m_layout.setAutoReadSize(Twips::fromPixels(ComAutoRead->sizeHint()));
 
@@ -507,8 +464,8 @@ void frmMain::ComTalke_Click()
     readAlong->follow(text, shown);
     ComResume->hide();
     ComStop->show();
-    const int words = text.simplified().isEmpty() ? 0 : text.simplified().count(u' ') + 1;
-    m_kiosk->pageShown(words, Voice().speed(), AgentWindow::exists() && Voice().isSpeaking());
+    m_kiosk->pageShown(
+        PageTime::words(text), Voice().speed(), AgentWindow::exists() && Voice().isSpeaking());
 }
 
 void frmMain::startKiosk()
