@@ -128,6 +128,7 @@ bool ShowScript::checkFiles()
         if (!PictureFile::read(path, &m_background, &why))
             return fail(
                 tr("The background picture \"%1\" cannot be shown: %2").arg(native(path), why));
+        m_backgroundPath = path;
     }
     if (!m_videoName.isEmpty() && (m_startVideo = dataFile(m_videoName)).isEmpty())
         return missing(tr("The start video"), m_videoName);

@@ -39,6 +39,8 @@ public:
     QColor backgroundColour() const { return m_backgroundColour; }
     // Stretched over the whole window; null when the project has none.
     const QImage &backgroundPicture() const { return m_background; }
+    // Its absolute path; "" when the project has none.
+    QString backgroundPicturePath() const { return m_backgroundPath; }
 
     // The welcome page, then every page of the list, in the order a show from
     // its start plays them.
@@ -81,6 +83,7 @@ private:
     QColor m_backgroundColour;
     QString m_backgroundName;
     QImage m_background;
+    QString m_backgroundPath;
     QString m_welcomeName;
     QString m_videoName;
     QString m_musicName;
