@@ -46,6 +46,8 @@ bool WebFolder::prepare(QString *error)
 {
     if (!m_swap.recover(error) || !isReplaceable(m_swap.folder(), error))
         return false;
+    // A new folder may be named inside folders still to be made.
+    QDir().mkpath(QFileInfo(m_swap.folder()).path());
     return m_swap.prepare(error);
 }
 

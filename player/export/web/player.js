@@ -224,6 +224,8 @@
 
     function pause() {
         voice.pause();
+        // The mouth and the mark stay where the voice stopped.
+        followVoice();
         showStop(false);
     }
 
