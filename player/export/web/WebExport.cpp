@@ -79,11 +79,16 @@ QString inShow(const ShowScript &script, const QString &path)
 
 } // namespace
 
-void WebExport::progress(const QString &step)
+bool WebExport::progress(const QString &step, QString *error)
 {
     ++m_done;
     if (onProgress)
         onProgress({step, qMin(100, m_done * 100 / qMax(1, m_steps))});
+    if (isCancelled && isCancelled()) {
+        *error = tr("The export was cancelled.");
+        return false;
+    }
+    return true;
 }
 
 bool WebExport::run(const QString &projectPath, const QString &folder, QString *error)
@@ -96,7 +101,8 @@ bool WebExport::run(const QString &projectPath, const QString &folder, QString *
     // Reading, the show's folder copy, the media, each page, the agent and the player.
     m_steps = 1 + 1 + 1 + int(script.pages().size()) + 2;
     m_done = 0;
-    progress(tr("the project is read"));
+    if (!progress(tr("the project is read"), error))
+        return false;
     WebFolder target(folder);
     if (!target.prepare(error))
         return false;
@@ -118,7 +124,8 @@ bool WebExport::write(const ShowScript &script, const StagedFiles &files, QStrin
                 script.dataFolder(), files.root() + u'/' + QLatin1String(ShowFolder), error))
             return false;
     }
-    progress(tr("the show's files are copied"));
+    if (!progress(tr("the show's files are copied"), error))
+        return false;
 
     QJsonObject show;
     MouthSprite sprite;
@@ -133,11 +140,9 @@ bool WebExport::write(const ShowScript &script, const StagedFiles &files, QStrin
     } else {
         show[QStringLiteral("agent")] = QJsonValue::Null;
     }
-    progress(tr("the agent is drawn"));
-    if (!writePlayer(script, files, show, error))
+    if (!progress(tr("the agent is drawn"), error) || !writePlayer(script, files, show, error))
         return false;
-    progress(tr("the player is written"));
-    return true;
+    return progress(tr("the player is written"), error);
 }
 
 bool WebExport::writeMedia(
@@ -180,8 +185,7 @@ bool WebExport::writeMedia(
         ? QJsonValue(QJsonValue::Null)
         : QJsonObject {{QStringLiteral("src"), music}, {QStringLiteral("plays"), 110}};
     show[QStringLiteral("video")] = video;
-    progress(tr("the music and the start video are ready"));
-    return true;
+    return progress(tr("the music and the start video are ready"), error);
 }
 
 bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, MouthSprite &sprite,
@@ -247,8 +251,11 @@ bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, M
             welcome = out;
         else
             pages << out;
-        progress(page.isWelcome() ? tr("the welcome page is ready")
-                                  : tr("page %1 of %2 is ready").arg(page.row + 1).arg(count - 1));
+        if (!progress(page.isWelcome()
+                    ? tr("the welcome page is ready")
+                    : tr("page %1 of %2 is ready").arg(page.row + 1).arg(count - 1),
+                error))
+            return false;
     }
     show[QStringLiteral("welcome")] = welcome;
     show[QStringLiteral("pages")] = pages;

@@ -27,6 +27,8 @@ public:
     std::function<void(const Progress &)> onProgress;
     // Something the show loses on the web but plays without (music no browser plays).
     std::function<void(const QString &)> onWarning;
+    // Asked between steps; true ends the export, leaving the folder as it was.
+    std::function<bool()> isCancelled;
 
     // Folders inside the export.
     static const char PlayerFolder[]; // the player's own files: "orvanta"
@@ -45,7 +47,8 @@ private:
         const ShowScript &script, const StagedFiles &files, QJsonObject &show, QString *error);
     bool writePlayer(const ShowScript &script, const StagedFiles &files, const QJsonObject &show,
         QString *error);
-    void progress(const QString &step);
+    // False when the export is to stop.
+    bool progress(const QString &step, QString *error);
 
     int m_steps = 1;
     int m_done = 0;

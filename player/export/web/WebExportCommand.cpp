@@ -6,8 +6,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// Ctrl+C, or the player's Cancel (SIGTERM), ends the export at its next step,
+// leaving nothing behind.
+volatile std::sig_atomic_t stopAsked = 0;
+
+void askToStop(int)
+{
+    stopAsked = 1;
+}
+
+} // namespace
 
 namespace WebExportCommand {
 
@@ -49,6 +63,9 @@ int run(int argc, char *argv[])
     exporter.onProgress = [](const WebExport::Progress &p) {
         std::fprintf(stderr, "%3d %% %s\n", p.percent, qPrintable(p.step));
     };
+    std::signal(SIGTERM, askToStop);
+    std::signal(SIGINT, askToStop);
+    exporter.isCancelled = [] { return stopAsked != 0; };
     exporter.onWarning = [](const QString &warning) {
         std::fprintf(stderr, "orvaplay: %s\n", qPrintable(warning));
     };

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "WebExport.h"
 #include "WebFolder.h"
+#include "player/ExportRun.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -11,7 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +172,26 @@ private slots:
                 "orvanta/speech/page-1.ogg", "orvanta/speech/page-2.ogg", "orvanta/agent/skin.png",
                 "orvanta/agent/mouth.png", "show/source.htm", "show/delta.txt"})
             QVERIFY2(QFileInfo(folder + u'/' + QLatin1String(file)).size() > 0, file);
+    }
+
+    void cancelledInTheMiddleLeavesNothing()
+    {
+        // The player's Cancel, on the child export it runs.
+        const QString parent = m_dir.filePath(QStringLiteral("cancelled"));
+        QDir().mkpath(parent);
+        ExportRun run(QStringLiteral("Export"), QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"),
+            {QStringLiteral("--export-web"), parent + QStringLiteral("/Show"), project()}, nullptr);
+        QSignalSpy finished(&run, &ExportRun::finished);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.dialog()->value() > 0, 30000);
+        QVERIFY(!run.dialog()->labelText().isEmpty());
+        auto *cancel = run.dialog()->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QCOMPARE(
+            finished.first().first().value<ExportRun::Outcome>(), ExportRun::Outcome::Cancelled);
+        QCOMPARE(listing(parent), QStringList());
     }
 
     void playsInChromium()
