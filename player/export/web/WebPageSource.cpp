@@ -37,9 +37,10 @@ QString WebPageSource::html(Kind kind, const QByteArray &bytes, const QString &c
         return QStringLiteral("<!DOCTYPE html><html><head>%1<meta name=\"viewport\" "
                               "content=\"width=device-width, minimum-scale=0.1\"><title>%2</title>"
                               "</head><body style=\"margin: 0px; height: 100%; background-color: "
-                              "rgb(14, 14, 14);\"><img style=\"display: block; user-select: none; "
-                              "margin: auto; max-width: 100%; max-height: 100vh; background-color: "
-                              "hsl(0, 0%, 90%);\" src=\"%3\" alt=\"\"></body></html>")
+                              "rgb(14, 14, 14);\"><img style=\"display: block; position: absolute; "
+                              "inset: 0; margin: auto; user-select: none; max-width: 100%; "
+                              "max-height: 100%; background-color: hsl(0, 0%, 90%);\" "
+                              "src=\"%3\" alt=\"\"></body></html>")
             .arg(baseElement, fileName.toHtmlEscaped(),
                 QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
     case Kind::Text:

@@ -7,7 +7,7 @@
     const show = window.orvantaShow;
     const $ = (id) => document.getElementById(id);
     const root = $('show');
-    const frame = $('page');
+    let frame = $('page');
     const voice = $('voice');
     const list = Array.from(document.querySelectorAll('#pages button'));
     const buttons = {read: $('read'), pause: $('pause'), resume: $('resume'), back: $('back'),
@@ -32,7 +32,7 @@
     // ---- The page view: the page's own HTML written into a frame of this
     // document, so its text can be marked while the agent reads it.
 
-    let expectingLoad = 0;
+    let written = null; // the frame's document as this script wrote it
     let pageReady = null; // resolves when the page written can be marked
     let marks = null; // the page's read-along marks, once prepared
 
@@ -44,12 +44,15 @@
         }
     }
 
-    function blankFrame() {
-        return new Promise((resolve) => {
-            expectingLoad++;
-            frame.addEventListener('load', () => resolve(), {once: true});
-            frame.src = 'about:blank';
-        });
+    // A frame that a link led to another file cannot be written again: a new
+    // one, empty and of this document, takes its place.
+    function replaceFrame() {
+        const fresh = document.createElement('iframe');
+        fresh.id = frame.id;
+        fresh.title = frame.title;
+        frame.replaceWith(fresh);
+        frame = fresh;
+        fresh.addEventListener('load', frameLoaded);
     }
 
     function loadHighlighter(doc) {
@@ -74,13 +77,10 @@
         let doc = frameDocument();
         // A link followed inside the page led the frame away from this document.
         if (!doc || frame.dataset.away) {
-            await blankFrame();
-            delete frame.dataset.away;
-            if (change !== pageChange)
-                return;
+            replaceFrame();
             doc = frameDocument();
         }
-        expectingLoad++;
+        written = doc;
         doc.open();
         doc.write(page.html);
         doc.close();
@@ -100,16 +100,15 @@
             marks = {readAlong, token: prepared.token};
     }
 
-    frame.addEventListener('load', () => {
-        if (expectingLoad > 0) {
-            expectingLoad--;
+    function frameLoaded() {
+        const doc = frameDocument();
+        if (doc && (doc === written || doc.URL === 'about:blank'))
             return;
-        }
         // The user followed a link in the page: the agent stops, as in the player.
-        if (!frameDocument() || frameDocument().URL !== document.URL)
-            frame.dataset.away = '1';
+        frame.dataset.away = '1';
         resetVoice();
-    });
+    }
+    frame.addEventListener('load', frameLoaded);
 
     function markWord(word) {
         if (!marks)
@@ -537,6 +536,7 @@
             if (opened)
                 return;
             opened = true;
+            root.inert = false;
             firstActivation();
         };
         root.classList.remove('closed');
@@ -598,6 +598,8 @@
 
     window.addEventListener('resize', fitScreen);
     fitScreen();
+    // As the player's window, the show takes no input until it has opened.
+    root.inert = true;
     watchSwipes($('page-region'));
     choosePage(-1);
     clearTimeout(pageWait);

@@ -71,6 +71,20 @@ def main():
         browser.wait_for(VOICE + ".currentTime > 0.3 && !" + VOICE + ".paused", timeout=30)
         print("ok: the agent reads the welcome page aloud")
 
+        # What a screen reader finds: named buttons, a list of the pages, the page's region.
+        browser.send("Accessibility.enable")
+        nodes = browser.send("Accessibility.getFullAXTree")["nodes"]
+
+        def named(role):
+            return [n.get("name", {}).get("value") for n in nodes
+                    if n.get("role", {}).get("value") == role and not n.get("ignored")]
+        for name in ("Read current page", "Pause reading", "Go previous page", "Go next page"):
+            check(name in named("button"), "a button named %r" % name)
+        check("Auto Read" in named("checkbox"), "the Auto Read box is named")
+        check(len(named("listitem")) == len(expected["pages"]), "the page list is a list of items")
+        check("Page" in named("main"), "the page's region is named")
+        browser.send("Accessibility.disable")
+
         if expected.get("music"):
             browser.wait_for("document.getElementById('tune').currentTime > 0.2"
                              " && !document.getElementById('tune').paused")
@@ -86,9 +100,9 @@ def main():
                          " && " + FRAME + ".contentWindow.orvantaReadAlong.state().marks > 0")
         word = browser.evaluate(FRAME + ".contentWindow.orvantaReadAlong.state().word")
         check(bool(word.strip()), "a word of the page is marked: %r" % word)
-        before = agent_picture(browser, "/tmp/orvanta-agent-a.png")
+        before = agent_picture(browser, os.path.join(browser.profile, "agent-a.png"))
         cells = mouth_cells(browser, 1.5)
-        after = agent_picture(browser, "/tmp/orvanta-agent-b.png")
+        after = agent_picture(browser, os.path.join(browser.profile, "agent-b.png"))
         check(len(cells) > 2, "the mouth takes several shapes while the agent reads: %r" % cells)
         check(before != after, "the agent's picture changes while it reads")
         if shots:
@@ -138,6 +152,17 @@ def main():
         print("ok: Auto Read reads the page chosen")
         if shots:
             browser.screenshot(shots + "-page.png")
+
+        # A link followed inside a page silences the agent; Next still goes on
+        # from the page chosen in the list.
+        if expected.get("link"):
+            browser.evaluate(FRAME + ".contentDocument.body.insertAdjacentHTML('beforeend',"
+                             " '<a id=\"away\" href=%s>away</a>')" % json.dumps(expected["link"]))
+            browser.evaluate(FRAME + ".contentDocument.getElementById('away').click()")
+            browser.wait_for(VOICE + ".paused && " + VOICE + ".currentTime === 0")
+            print("ok: following a link in the page stops the reading")
+            browser.evaluate("document.getElementById('back').click()")
+            shows(0)
 
         # Everything came from the folder itself.
         urls = browser.requested_urls()

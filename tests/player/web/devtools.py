@@ -120,10 +120,14 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=20, interval=0.1):
-        """Evaluates until the answer is true; returns it, or raises."""
+        """Evaluates until the answer is true; returns it, or raises. A script
+        that fails (the document is not there yet) counts as false."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except DevToolsError:
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -210,7 +210,8 @@ private slots:
 
         const QJsonObject expected {{"title", "Nile"}, {"pages", QJsonArray {"Source", "Delta"}},
             {"welcome", "The Nile is the longest river"},
-            {"texts", QJsonArray {"Lake Victoria", "Many birds live there"}}, {"music", true}};
+            {"texts", QJsonArray {"Lake Victoria", "Many birds live there"}}, {"music", true},
+            {"link", "delta.txt"}};
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
         check.start(python,
