@@ -348,6 +348,7 @@
 
     function watchKeys(doc) {
         doc.addEventListener('keydown', onKey, true);
+        watchGestures(doc);
         watchSwipes(doc);
     }
 
@@ -378,12 +379,16 @@
     function waitForGesture(run) {
         gestureWaiters.push(run);
     }
-    for (const type of ['pointerdown', 'keydown']) {
-        window.addEventListener(type, () => {
-            const waiting = gestureWaiters.splice(0);
-            waiting.forEach((run) => run());
-        }, true);
+    // A click or key in the page counts too: it lets this document play sound.
+    function watchGestures(target) {
+        for (const type of ['pointerdown', 'keydown']) {
+            target.addEventListener(type, () => {
+                const waiting = gestureWaiters.splice(0);
+                waiting.forEach((run) => run());
+            }, true);
+        }
     }
+    watchGestures(window);
 
     // ---- The agent: its skin, eyes and faces from the agent file, the mouth
     // drawn from the speech's mouth shapes, the faces and eyes changing as

@@ -20,7 +20,7 @@ class Browser:
     """One Chromium with one page. send() waits for the answer; the events
     seen so far are kept in events."""
 
-    def __init__(self, width=1280, height=900, extra_flags=()):
+    def __init__(self, width=1280, height=900, extra_flags=(), autoplay=True):
         chromium = shutil.which("chromium") or shutil.which("chromium-browser")
         if not chromium:
             raise DevToolsError("chromium is not installed")
@@ -32,9 +32,10 @@ class Browser:
             "--user-data-dir=" + self.profile, "--no-first-run", "--no-default-browser-check",
             "--disable-gpu", "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--disable-extensions", "--mute-audio",
-            "--autoplay-policy=no-user-gesture-required",
             "--window-size=%d,%d" % (width, height),
         ]
+        if autoplay:
+            flags.append("--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         flags += list(extra_flags)
