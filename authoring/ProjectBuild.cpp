@@ -5,6 +5,7 @@
 #include "DataFolder.h"
 #include "FileSystem.h"
 #include "FolderSwap.h"
+#include "FsPath.h"
 #include "TreeCopy.h"
 
 #include <QCoreApplication>
@@ -17,38 +18,13 @@
 
 namespace fs = std::filesystem;
 
+using namespace FsPath;
+
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("ProjectBuild", text);
-}
-
-fs::path toPath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString fromPath(const fs::path &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-QString shown(const fs::path &path)
-{
-    return QDir::toNativeSeparators(fromPath(path));
-}
-
-QString reason(const std::error_code &ec)
-{
-    return QString::fromLocal8Bit(ec.message().c_str());
-}
-
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "FolderSwap.h"
 
+#include "FsPath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,28 +10,13 @@
 
 namespace fs = std::filesystem;
 
+using namespace FsPath;
+
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("FolderSwap", text);
-}
-
-fs::path toPath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString reason(const std::error_code &ec)
-{
-    return QString::fromLocal8Bit(ec.message().c_str());
-}
-
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
 }
 
 } // namespace
