@@ -1,6 +1,7 @@
 #include "AppFolder.h"
 #include "FixtureFile.h"
 #include "ProjectFixture.h"
+#include "SmallDisk.h"
 #include "TestMain.h"
 #include "WebExport.h"
 #include "WebFolder.h"
@@ -97,18 +98,27 @@ private slots:
                                          << "record 4";
         QTest::newRow("folder that cannot be written") << "read-only"
                                                        << "Read-only file system";
+        QTest::newRow("disk that fills up") << "full"
+                                            << "No space left on device";
     }
 
     void refused()
     {
         QFETCH(QString, fault);
         QFETCH(QString, named);
-        if (fault == u"read-only" && geteuid() != 0)
-            QSKIP("mounting a read-only folder needs root");
+        if ((fault == u"read-only" || fault == u"full") && geteuid() != 0)
+            QSKIP("mounting a read-only or a small disk needs root");
         const QString project = this->project();
         const QString parent = m_dir.filePath(QStringLiteral("out-") + QTest::currentDataTag());
         QDir().mkpath(parent);
         const QString folder = parent + QStringLiteral("/Show");
+        // Room for the copy of the show's files, not for the speech.
+        std::unique_ptr<SmallDisk> disk;
+        if (fault == u"full") {
+            disk = std::make_unique<SmallDisk>(parent, 96 * 1024);
+            if (!disk->isMounted())
+                QSKIP(SmallDisk::whyNot());
+        }
         if (fault == u"foreign")
             writeFixtureFile(folder + QStringLiteral("/letter.txt"), "Dear class,");
         if (fault == u"file")
@@ -154,8 +164,10 @@ private slots:
         QVERIFY2(WebExport().run(project, folder, &error), qPrintable(error));
         QVERIFY(QFileInfo(folder + QStringLiteral("/index.html")).isFile());
         QVERIFY(QFileInfo(folder + u'/' + QLatin1String(WebFolder::MarkerName)).isFile());
-        // What a killed export left beside it, and a file put in since.
+        // An export killed between its two renames: the earlier one set aside,
+        // the new one half written. A file put in the earlier one since.
         writeFixtureFile(folder + QStringLiteral("/stale.txt"), "old");
+        QVERIFY(QDir().rename(folder, m_dir.filePath(QStringLiteral("again/.Show.earlier"))));
         writeFixtureFile(m_dir.filePath(QStringLiteral("again/.Show.exporting/half.js")), "half");
 
         QStringList progress;
