@@ -32,10 +32,11 @@ ExportRun::ExportRun(
 
 ExportRun::~ExportRun()
 {
-    // A player closed while exporting leaves no child behind.
+    // A player closed while exporting leaves no child behind; one that does
+    // not stop at once is ended, and the next export clears what it left.
     if (m_child.state() != QProcess::NotRunning) {
         m_child.terminate();
-        if (!m_child.waitForFinished(StopWaitMs))
+        if (!m_child.waitForFinished(3000))
             m_child.kill();
         m_child.waitForFinished();
     }

@@ -85,6 +85,18 @@ def main():
         check("Page" in named("main"), "the page's region is named")
         browser.send("Accessibility.disable")
 
+        # Tab reaches the bar's buttons, and the button with the keyboard shows it.
+        for _ in range(len(expected["pages"]) + 4):
+            browser.key("Tab", "Tab", 9)
+            if browser.evaluate("document.activeElement.id") == "read":
+                break
+        focus = browser.evaluate("(() => { const e = document.activeElement;"
+                                 " const s = getComputedStyle(e); return [e.id || e.localName,"
+                                 " s.outlineStyle, s.outlineWidth]; })()")
+        check(focus[0] == "read" and focus[1] != "none" and focus[2] != "0px",
+              "Tab brings the keyboard to Read, with a visible ring: %r" % focus)
+        browser.evaluate("document.activeElement.blur()")
+
         if expected.get("music"):
             browser.wait_for("document.getElementById('tune').currentTime > 0.2"
                              " && !document.getElementById('tune').paused")
@@ -172,6 +184,34 @@ def main():
               % (len(urls), foreign))
     finally:
         browser.close()
+
+    # A phone's screen: the list and the bar move below the titles, nothing
+    # runs off the side, and the page keeps most of the height.
+    phone = Browser(390, 844)
+    try:
+        phone.open_page()
+        phone.send("Emulation.setDeviceMetricsOverride",
+                   {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        phone.navigate(url)
+        phone.wait_for(VOICE + ".currentTime > 0.2", timeout=30)
+        layout = phone.evaluate("""(() => {
+            const box = (id) => document.getElementById(id).getBoundingClientRect();
+            const bar = [...document.querySelectorAll('.bar > *:not([hidden])')]
+                .map((e) => e.getBoundingClientRect());
+            return {narrow: document.getElementById('show').classList.contains('narrow'),
+                wide: document.documentElement.scrollWidth,
+                barInside: bar.every((r) => r.left >= 0 && r.right <= innerWidth + 0.5),
+                page: box('page-region').height, listBelowTitles:
+                    box('pages').top >= document.querySelector('.titles')
+                        .getBoundingClientRect().bottom - 0.5};
+        })()""")
+        check(layout["narrow"] and layout["wide"] <= 390 and layout["barInside"]
+              and layout["listBelowTitles"] and layout["page"] > 844 * 0.35,
+              "on a phone the show rearranges and fits: %r" % layout)
+        if shots:
+            phone.screenshot(shots + "-phone.png")
+    finally:
+        phone.close()
 
 
 if __name__ == "__main__":
