@@ -18,7 +18,6 @@
     const pageWaitMs = 500;
 
     let current = -1; // the page list's chosen row; -1 is the welcome page
-    let shownPage = null;
     let pageChange = 0;
     let pageWait = null;
     let opened = false;
@@ -33,7 +32,6 @@
     // document, so its text can be marked while the agent reads it.
 
     let written = null; // the frame's document as this script wrote it
-    let pageReady = null; // resolves when the page written can be marked
     let marks = null; // the page's read-along marks, once prepared
 
     function frameDocument() {
@@ -113,7 +111,7 @@
     function markWord(word) {
         if (!marks)
             return;
-        const p = shownPage;
+        const p = spoken;
         const at = word * 6;
         const sentence = p.words[at + 1] >= 0 ? p.sentences[p.words[at + 1]] : null;
         const range = p.words[at + 2] >= 0 ? p.words.slice(at + 2, at + 6) : null;
@@ -250,7 +248,6 @@
             list[row].scrollIntoView({block: 'nearest'});
         resetVoice();
         const page = pageAt(row);
-        shownPage = page;
         frame.title = page.title;
         root.dataset.page = String(row);
         writePage(page, change);
@@ -288,6 +285,10 @@
             choosePage(to);
         });
     });
+    // A click on the bar leaves the keyboard where it was, so Space goes on
+    // being the next page, as in the player.
+    for (const control of document.querySelectorAll('.bar > button, .bar > .autoread'))
+        control.addEventListener('mousedown', (e) => e.preventDefault());
     buttons.next.addEventListener('click', next);
     buttons.back.addEventListener('click', back);
     buttons.read.addEventListener('click', read);
@@ -330,12 +331,21 @@
     function onKey(e) {
         if (!opened)
             return;
+        const kind = focusKind(e.currentTarget.ownerDocument || e.currentTarget);
+        // Up and Down scroll a long page from anywhere but a control that uses them.
+        if ((e.key === 'ArrowUp' || e.key === 'ArrowDown') && (kind === 'window' || kind === 'button')
+            && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && frameDocument()
+            && e.currentTarget === document) {
+            e.preventDefault();
+            frame.contentWindow.scrollBy(0, e.key === 'ArrowUp' ? -40 : 40);
+            return;
+        }
         const name = keyNames[e.key];
         if (!name)
             return;
         const mods = (e.ctrlKey ? 'Ctrl+' : '') + (e.altKey ? 'Alt+' : '')
             + (e.metaKey ? 'Meta+' : '') + (e.shiftKey ? 'Shift+' : '');
-        const table = show.keys[focusKind(e.currentTarget.ownerDocument || e.currentTarget)];
+        const table = show.keys[kind];
         const action = table && table[mods + name];
         if (!action)
             return;
