@@ -78,6 +78,14 @@
             replaceFrame();
             doc = frameDocument();
         }
+        // Some browsers load a new frame's empty document once more, after it
+        // is made: what is written before would be lost.
+        if (doc.URL === 'about:blank' && doc.readyState !== 'complete') {
+            await new Promise((resolve) => frame.addEventListener('load', resolve, {once: true}));
+            if (change !== pageChange)
+                return;
+            doc = frameDocument();
+        }
         written = doc;
         doc.open();
         doc.write(page.html);
