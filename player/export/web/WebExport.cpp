@@ -10,6 +10,7 @@
 #include "OpusFile.h"
 #include "PageReading.h"
 #include "PageTextMap.h"
+#include "PlainFile.h"
 #include "ReadingTimeline.h"
 #include "ShowLook.h"
 #include "ShowScript.h"
@@ -208,19 +209,26 @@ bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, M
             if (target.isEmpty() || !TreeCopy().copyFile(page.path, target, error))
                 return false;
         }
-        QFile file(page.path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = tr("The page \"%1\" could not be read: %2.")
-                         .arg(QDir::toNativeSeparators(page.path), file.errorString());
-            return false;
+        // A picture is shown by its file; a page's own source is written in.
+        const WebPageSource::Kind kind = WebPageSource::kindOf(read.contentType);
+        QByteArray source;
+        if (kind != WebPageSource::Kind::Picture) {
+            QFile file(page.path);
+            QString why;
+            if (!PlainFile::open(file, QIODevice::ReadOnly, &why)) {
+                *error = tr("The page \"%1\" could not be read: %2.")
+                             .arg(QDir::toNativeSeparators(page.path), why);
+                return false;
+            }
+            source = file.readAll();
         }
         const QString base = address(relative.left(relative.lastIndexOf(u'/') + 1));
         QJsonObject out;
         out[QStringLiteral("title")] = page.isWelcome()
             ? (read.title.isEmpty() ? tr("Welcome page") : read.title)
             : page.title;
-        out[QStringLiteral("html")] = WebPageSource::html(WebPageSource::kindOf(read.contentType),
-            file.readAll(), read.charset, fileName(page.path), base);
+        out[QStringLiteral("html")]
+            = WebPageSource::html(kind, source, read.charset, fileName(page.path), base);
         QJsonArray nodes;
         for (const QString &node : std::as_const(read.nodes))
             nodes << int(node.size());
