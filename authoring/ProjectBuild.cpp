@@ -5,7 +5,9 @@
 #include "DataFolder.h"
 #include "Fail.h"
 #include "FileSystem.h"
-#include "PlainFile.h"
+#include "FolderSwap.h"
+#include "FsPath.h"
+#include "TreeCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,195 +15,17 @@
 #include <QFileInfo>
 #include <QSet>
 #include <filesystem>
-#include <set>
-#include <sys/stat.h>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
+
+using namespace FsPath;
 
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("ProjectBuild", text);
-}
-
-fs::path toPath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString fromPath(const fs::path &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-QString shown(const fs::path &path)
-{
-    return QDir::toNativeSeparators(fromPath(path));
-}
-
-QString reason(const std::error_code &ec)
-{
-    return QString::fromLocal8Bit(ec.message().c_str());
-}
-
-// Whether path lies inside root (both already made canonical).
-bool isInside(const fs::path &path, const fs::path &root)
-{
-    auto r = root.begin();
-    auto p = path.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (p == path.end() || *p != *r)
-            return false;
-    }
-    return true;
-}
-
-// Links inside a companion folder are followed only while they stay in it.
-bool followable(const fs::directory_entry &entry, const fs::path &root)
-{
-    if (!entry.is_symlink())
-        return true;
-    std::error_code ec;
-    const fs::path target = fs::canonical(entry.path(), ec);
-    return !ec && isInside(target, root);
-}
-
-// The folders being walked, by where they really lie: a link back to one of
-// them would make the walk go round for ever.
-class Walk
-{
-public:
-    bool enter(const fs::path &folder)
-    {
-        std::error_code ec;
-        const fs::path real = fs::canonical(folder, ec);
-        if (ec || m_open.count(real))
-            return false;
-        m_open.insert(real);
-        m_entered.push_back(real);
-        return true;
-    }
-    void leave()
-    {
-        m_open.erase(m_entered.back());
-        m_entered.pop_back();
-    }
-
-private:
-    std::set<fs::path> m_open;
-    std::vector<fs::path> m_entered;
-};
-
-void countTree(const fs::path &folder, const fs::path &root, Walk &walk, int *files, qint64 *bytes)
-{
-    if (!walk.enter(folder))
-        return;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!followable(*it, root))
-            continue;
-        if (it->is_directory(ec)) {
-            countTree(it->path(), root, walk, files, bytes);
-        } else if (it->is_regular_file(ec)) {
-            ++*files;
-            *bytes += qint64(it->file_size(ec));
-        }
-    }
-    walk.leave();
-}
-
-class Copier
-{
-public:
-    ProjectBuild::Progress progress;
-    const std::function<void(const ProjectBuild::Progress &)> *report = nullptr;
-    std::function<void()> done;
-    QString *error = nullptr;
-
-    bool copyFile(const fs::path &source, const fs::path &target)
-    {
-        const auto failed = [&](const QString &why) {
-            return fail(error,
-                tr("The file \"%1\" could not be copied into the project: %2.")
-                    .arg(shown(source), why));
-        };
-        // Only plain files: a FIFO or a device would block the copy or never end.
-        QFile in(fromPath(source));
-        QString why;
-        if (!PlainFile::open(in, QIODevice::ReadOnly | QIODevice::Unbuffered, &why))
-            return failed(why);
-        struct stat st
-        {
-        };
-        ::fstat(in.handle(), &st);
-        // Every write checked; the disk is flushed once, after the last copy.
-        CheckedFile out(fromPath(target), CheckedFile::Flush::Started);
-        out.setPermissions(int(st.st_mode & 0777));
-        if (!out.open())
-            return failed(out.errorString());
-        qint64 size = 0;
-        if (!out.copyFrom(in.handle(), &size))
-            return failed(out.errorString());
-        if (!out.commit())
-            return failed(out.errorString());
-        // Kept with its own date, as a copy made by hand would be.
-        std::error_code ec;
-        const auto modified = fs::last_write_time(source, ec);
-        if (!ec)
-            fs::last_write_time(target, modified, ec);
-        done();
-        ++progress.files;
-        progress.bytes += size;
-        if (report && *report)
-            (*report)(progress);
-        return true;
-    }
-
-    bool copyTree(const fs::path &source, const fs::path &target, const fs::path &root)
-    {
-        if (!m_walk.enter(source))
-            return true; // a link back to a folder being copied: it is copied once
-        std::error_code ec;
-        fs::create_directories(target, ec);
-        if (ec)
-            return fail(error,
-                tr("The folder \"%1\" could not be made: %2.").arg(shown(target), reason(ec)));
-        for (fs::directory_iterator it(source, ec), end; it != end; it.increment(ec)) {
-            if (ec)
-                break;
-            if (!followable(*it, root))
-                continue;
-            const fs::path to = target / it->path().filename();
-            if (it->is_directory(ec)) {
-                if (!copyTree(it->path(), to, root))
-                    return false;
-            } else if (it->is_regular_file(ec)) {
-                if (!copyFile(it->path(), to))
-                    return false;
-            }
-        }
-        if (ec)
-            return fail(error,
-                tr("The folder \"%1\" could not be read: %2.").arg(shown(source), reason(ec)));
-        m_walk.leave();
-        return true;
-    }
-
-private:
-    Walk m_walk;
-};
-
-bool removeAll(const fs::path &folder, QString *error)
-{
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    if (ec)
-        return fail(error,
-            tr("The folder \"%1\" could not be removed: %2.").arg(shown(folder), reason(ec)));
-    return true;
 }
 
 } // namespace
@@ -247,11 +71,7 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
         if (folder.isEmpty())
             continue;
         plan.folders.append(folder);
-        std::error_code ec;
-        const fs::path root = fs::canonical(toPath(folder), ec);
-        Walk walk;
-        if (!ec)
-            countTree(root, root, walk, &plan.fileCount, &plan.bytes);
+        TreeCopy::count(folder, &plan.fileCount, &plan.bytes);
     }
     return plan;
 }
@@ -266,12 +86,12 @@ ProjectBuild::Place ProjectBuild::placeOf(const QString &projectPath)
 
 QString ProjectBuild::stagingFolder(const QString &targetFolder, const QString &dataFolderName)
 {
-    return targetFolder + u'.' + dataFolderName + QStringLiteral(".building");
+    return FolderSwap(targetFolder + dataFolderName, QStringLiteral(".building")).staging();
 }
 
 QString ProjectBuild::setAsideFolder(const QString &targetFolder, const QString &dataFolderName)
 {
-    return targetFolder + u'.' + dataFolderName + QStringLiteral(".earlier");
+    return FolderSwap(targetFolder + dataFolderName, QStringLiteral(".building")).aside();
 }
 
 QString ProjectBuild::newProjectFile(const QString &projectPath)
@@ -290,11 +110,9 @@ void ProjectBuild::done()
 
 bool ProjectBuild::remove(const QString &path, QString *error)
 {
-    const fs::path p = toPath(path);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(p, ec)))
+    if (!FolderSwap::exists(path))
         return true;
-    if (!removeAll(p, error))
+    if (!FolderSwap::remove(path, error))
         return false;
     done();
     return true;
@@ -302,12 +120,8 @@ bool ProjectBuild::remove(const QString &path, QString *error)
 
 bool ProjectBuild::move(const QString &from, const QString &to, QString *error)
 {
-    std::error_code ec;
-    fs::rename(toPath(from), toPath(to), ec);
-    if (ec)
-        return fail(error,
-            tr("\"%1\" could not be renamed to \"%2\": %3.")
-                .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), reason(ec)));
+    if (!FolderSwap::rename(from, to, error))
+        return false;
     done();
     return true;
 }
@@ -319,10 +133,7 @@ bool ProjectBuild::recover(const QString &projectPath, const QString &targetFold
     const QString aside = setAsideFolder(targetFolder, dataFolderName);
     const QString data = targetFolder + dataFolderName;
     const QString saving = newProjectFile(projectPath);
-    const auto exists = [](const QString &path) {
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(toPath(path), ec));
-    };
+    const auto exists = &FolderSwap::exists;
     if (exists(saving)) {
         // Every file had been copied: the build is finished as it was meant to.
         if (exists(staging)) {
@@ -385,28 +196,24 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
     };
 
     const Plan planned = plan(sources);
-    Copier copier;
-    copier.progress.fileCount = planned.fileCount;
-    copier.progress.totalBytes = planned.bytes;
-    copier.report = &onProgress;
-    copier.done = [this] { done(); };
-    copier.error = error;
-    const fs::path stagingPath = toPath(staging);
+    Progress progress;
+    progress.fileCount = planned.fileCount;
+    progress.totalBytes = planned.bytes;
+    TreeCopy copier;
+    copier.copyFailure = tr("The file \"%1\" could not be copied into the project: %2.");
+    copier.onFileCopied = [this, &progress](qint64 bytes) {
+        done();
+        ++progress.files;
+        progress.bytes += bytes;
+        if (onProgress)
+            onProgress(progress);
+    };
     for (const QString &path : planned.files) {
-        const fs::path source = toPath(path);
-        if (!copier.copyFile(source, stagingPath / source.filename()))
+        if (!copier.copyFile(path, staging + u'/' + FileSystem::GetFileName(path), error))
             return giveUp();
     }
     for (const QString &folder : planned.folders) {
-        std::error_code ec;
-        const fs::path root = fs::canonical(toPath(folder), ec);
-        if (ec) {
-            fail(error,
-                tr("The folder \"%1\" could not be read: %2.")
-                    .arg(QDir::toNativeSeparators(folder), reason(ec)));
-            return giveUp();
-        }
-        if (!copier.copyTree(root, stagingPath / toPath(folder).filename(), root))
+        if (!copier.copyTree(folder, staging + u'/' + FileSystem::GetFileName(folder), error))
             return giveUp();
     }
 

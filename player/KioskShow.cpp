@@ -1,6 +1,6 @@
 #include "KioskShow.h"
 
-#include <algorithm>
+#include "PageTime.h"
 
 KioskShow::KioskShow(std::function<bool()> speaking, QObject *parent)
     : QObject(parent)
@@ -60,7 +60,5 @@ int KioskShow::nextRow(int row, int count)
 
 int KioskShow::pageMs(int words, int wordsPerMinute, const Timing &timing)
 {
-    const int speed = wordsPerMinute > 0 ? wordsPerMinute : 175; // the voice's own speed
-    const qint64 readMs = qint64(std::max(words, 0)) * 60000 / speed;
-    return int(std::clamp<qint64>(readMs, timing.shortestPageMs, timing.longestPageMs));
+    return PageTime::unreadMs(words, wordsPerMinute, timing.shortestPageMs, timing.longestPageMs);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageTime.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -15,8 +17,8 @@ public:
     struct Timing
     {
         int pauseMs = 2000; // after the agent has finished a page
-        int shortestPageMs = 6000; // a page that is not read, however short
-        int longestPageMs = 300000;
+        int shortestPageMs = PageTime::ShortestUnreadMs; // a page that is not read
+        int longestPageMs = PageTime::LongestUnreadMs;
         int watchMs = 200; // how often the agent is asked whether it still speaks
     };
 

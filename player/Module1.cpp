@@ -38,6 +38,7 @@ namespace Module1 {
 QString AppFolder;
 QString DataFolder;
 QString WelcomePage;
+QString ProjectPath;
 
 void fitToScreen(QWidget *window)
 {
@@ -88,6 +89,7 @@ bool loadProject(const QString &projectPath)
     form->List2.clear();
     form->BKPicture->clear();
 
+    ProjectPath = QFileInfo(projectPath).absoluteFilePath();
     DataFolder = DataFolder::forProject(projectPath);
     // Pages read their own data folder (companion folders included) and our own pages only.
     form->WB->setAllowedFolders({DataFolder, AppFolder});
@@ -204,7 +206,8 @@ void ShowMainWindow()
     frmMain *form = Forms::main();
     if (StartupTrace::enabled() && form->AnimPhase == 0) {
         FirstPaintMark::watch(form, "main window shown");
-        QObject::connect(form->WB, &QWebEngineView::loadFinished, form,
+        QObject::connect(
+            form->WB, &QWebEngineView::loadFinished, form,
             [] { StartupTrace::mark("welcome page loaded"); }, Qt::SingleShotConnection);
     }
     form->WB->setOffline(true);

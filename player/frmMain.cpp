@@ -1,18 +1,22 @@
 #include "frmMain.h"
 
+#include "AppFolder.h"
 #include "Artwork.h"
 #include "ButtonBar.h"
 #include "DataFolder.h"
+#include "ExportRun.h"
 #include "Forms.h"
 #include "KioskShow.h"
 #include "Module1.h"
 #include "MusicBar.h"
 #include "PageEngine.h"
+#include "PageTime.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
 #include "ReadAlong.h"
+#include "ShowLook.h"
 #include "SpeechControl.h"
 #include "StartupTrace.h"
 #include "StretchedImage.h"
@@ -27,50 +31,24 @@
 #include "FrmAgent.h"
 
 #include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QThread>
+#include <QUrl>
 
 namespace {
 
 constexpr qint64 FrameNs = 10'000'000; // the opening animation's frame
 // Left free at a frame's end, so a last piece of page engine work ends in time.
 constexpr qint64 EngineMarginNs = 3'000'000;
-
-QFont sansFont(qreal points, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel *makeTitleLabel(QWidget *parent, qreal points, bool bold)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(sansFont(points, bold));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-PictureButton *makeButton(QWidget *parent, Artwork::Glyph glyph, const QString &toolTip,
-    const QString &caption = QString())
-{
-    auto *button = new PictureButton(parent);
-    button->setFace(Artwork::icon(glyph));
-    button->setToolTip(toolTip);
-    button->setText(caption);
-    button->setCursor(Artwork::pointer());
-    return button;
-}
 
 } // namespace
 
@@ -84,22 +62,25 @@ frmMain::frmMain(QWidget *parent)
     // Created back to front, so later widgets are drawn over earlier ones.
     BKPicture = new StretchedImage(this);
     ImageBar = new ButtonBar(this);
-    LabelCaptionShadow = makeTitleLabel(this, 24, false);
-    LabelCaption = makeTitleLabel(this, 24, false);
-    LabelSupervisors = makeTitleLabel(this, 13.5, true);
+    LabelCaptionShadow = ShowLook::makeTitleLabel(this, ShowLook::titleFont());
+    LabelCaption = ShowLook::makeTitleLabel(this, ShowLook::titleFont());
+    LabelSupervisors = ShowLook::makeTitleLabel(this, ShowLook::secondTitleFont());
     LabelCaptionShadow->setAccessibleName(QStringLiteral("Title shadow"));
 
-    ComNext = makeButton(this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
-    ComBack
-        = makeButton(this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
-    ComTalke
-        = makeButton(this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
-    ComStop = makeButton(this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
-    ComResume
-        = makeButton(this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
-    ComExit = makeButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
-    ComMin = makeButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
-    ComHelp = makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
+    ComNext = ShowLook::makeButton(
+        this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
+    ComBack = ShowLook::makeButton(
+        this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
+    ComTalke = ShowLook::makeButton(
+        this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
+    ComStop = ShowLook::makeButton(
+        this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
+    ComResume = ShowLook::makeButton(
+        this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
+    ComExit = ShowLook::makeButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
+    ComMin
+        = ShowLook::makeButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
+    ComHelp = ShowLook::makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
     ComResume->hide();
 
     MP = new MusicBar(this);
@@ -108,18 +89,9 @@ frmMain::frmMain(QWidget *parent)
 
     List1 = new PageList(this);
     List1->setAccessibleName(QStringLiteral("Pages"));
-    List1->setFont(sansFont(12, true));
+    List1->setFont(ShowLook::pageListFont());
     List1->setFrameShape(QFrame::NoFrame);
-    // With the keyboard on it, the list and its chosen row wear the amber rim
-    // the buttons wear when pointed at.
-    List1->setStyleSheet(QStringLiteral(
-        "QListWidget { background: rgb(64,64,64); color: white; outline: 0;"
-        " border: 2px solid rgb(64,64,64); }"
-        "QListWidget:focus { border-color: rgb(255,214,102); }"
-        "QListWidget::item { padding: 1px 6px; }"
-        "QListWidget::item:selected { background: rgb(255,196,64); color: rgb(32,32,32); }"
-        "QListWidget::item:selected:focus { border: 2px solid white; }"
-        "QListWidget::item:hover:!selected { background: rgb(88,88,88); }"));
+    List1->setStyleSheet(ShowLook::pageListStyleSheet());
 
     WB = new PageView(this);
     WB->setAccessibleName(QStringLiteral("Page"));
@@ -130,17 +102,8 @@ frmMain::frmMain(QWidget *parent)
     // Like the picture buttons, the box takes the keyboard from Tab, not from a
     // click: Space stays the presenter's next page after the box was clicked.
     ComAutoRead->setFocusPolicy(Qt::TabFocus);
-    // Its words in the bar's type, beside the box, where Pause makes room for them.
-    ComAutoRead->setStyleSheet(QStringLiteral(
-        "QCheckBox { color: white; font-weight: bold; spacing: 4px; padding: 0 3px 0 0;"
-        " border: 1px solid transparent; border-radius: 4px; }"
-        "QCheckBox:focus { border: 1px dotted rgba(255,255,255,150); }"
-        "QCheckBox:disabled { color: rgb(200,200,200); }"
-        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
-        " border-radius: 3px; background: rgba(0,0,0,60); }"
-        "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
-        "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
-        "rgb(255,230,160); }"));
+    // Pause makes room for its words.
+    ComAutoRead->setStyleSheet(ShowLook::autoReadStyleSheet());
     ComAutoRead->ensurePolished();
     m_layout.setAutoReadSize(Twips::fromPixels(ComAutoRead->sizeHint()));
 
@@ -150,6 +113,9 @@ frmMain::frmMain(QWidget *parent)
         w->addAction(readAlong->toggleAction());
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    exportWebPage = new QAction(tr("Export as Web Page…"), this);
+    WB->addAction(exportWebPage);
+    connect(exportWebPage, &QAction::triggered, this, &frmMain::ExportWebPage_Click);
 
     setCursor(Qt::ArrowCursor);
     m_minimumSize = m_layout.minimumSize();
@@ -492,8 +458,8 @@ void frmMain::ComTalke_Click()
     readAlong->follow(text, shown);
     ComResume->hide();
     ComStop->show();
-    const int words = text.simplified().isEmpty() ? 0 : text.simplified().count(u' ') + 1;
-    m_kiosk->pageShown(words, Voice().speed(), AgentWindow::exists() && Voice().isSpeaking());
+    m_kiosk->pageShown(
+        PageTime::words(text), Voice().speed(), AgentWindow::exists() && Voice().isSpeaking());
 }
 
 void frmMain::startKiosk()
@@ -684,6 +650,50 @@ void frmMain::ComExit_Click()
     }
     WaitSeconds(1.5);
     Module1::EndProgram();
+}
+
+void frmMain::ExportWebPage_Click()
+{
+    const QFileInfo project(Module1::ProjectPath);
+    FileDialogRequest request;
+    request.title = tr("Export as Web Page");
+    request.filter = tr("A new folder for the web page (*)|*");
+    request.folder = project.absolutePath();
+    request.fileName = tr("%1 (web page)").arg(project.completeBaseName());
+    const auto chosen = Prompts::current().saveFile(request);
+    if (!chosen || m_export)
+        return;
+    const QString folder = *chosen;
+    exportWebPage->setEnabled(false);
+    m_export
+        = new ExportRun(tr("Export as Web Page"), AppFolder::path() + QStringLiteral("Orvaplay"),
+            {QStringLiteral("--export-web"), folder, Module1::ProjectPath}, this);
+    connect(m_export, &ExportRun::finished, this, [this, folder](ExportRun::Outcome outcome) {
+        const QStringList said = m_export->messages();
+        m_export->deleteLater();
+        m_export = nullptr;
+        exportWebPage->setEnabled(true);
+        if (outcome == ExportRun::Outcome::Cancelled)
+            return;
+        if (outcome == ExportRun::Outcome::Failed) {
+            Prompts::current().message(
+                tr("The show could not be exported as a web page.\n\n%1")
+                    .arg(said.isEmpty() ? tr("The export ended unexpectedly.") : said.last()),
+                Prompts::Buttons::Ok, Prompts::Icon::Warning);
+            return;
+        }
+        const QString index = QDir(folder).absoluteFilePath(QStringLiteral("index.html"));
+        QString text = tr("The show is now a web page in \"%1\": index.html plays it in any "
+                          "browser, from this folder or a copy of it.")
+                           .arg(QDir::toNativeSeparators(folder));
+        if (!said.isEmpty())
+            text += QStringLiteral("\n\n") + said.join(u'\n');
+        text += QStringLiteral("\n\n") + tr("Do you like to open it now?");
+        if (Prompts::current().message(text, Prompts::Buttons::YesNo, Prompts::Icon::Question)
+            == Prompts::Answer::Yes)
+            OpenWebPage(QUrl::fromLocalFile(index).toString());
+    });
+    m_export->start();
 }
 
 void frmMain::ComHelp_Click()

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 class ButtonBar;
+class ExportRun;
+class QAction;
 class KioskShow;
 class MusicBar;
 class PageView;
@@ -61,6 +63,8 @@ public:
     QCheckBox *ComAutoRead;
     // Marks in WB the words the agent reads aloud.
     ReadAlong *readAlong;
+    // The page's menu entry that makes the show a web page.
+    QAction *exportWebPage;
 
 public slots:
     void Form_Load();
@@ -78,6 +82,8 @@ public slots:
     void ComExit_Click();
     void ComHelp_Click();
     void WB_DownloadBegin();
+    // Asks for a folder and exports the show into it as a web page, while the show goes on.
+    void ExportWebPage_Click();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -115,4 +121,5 @@ private:
     bool m_pageWaitRunning = false;
     bool m_choosing = false;
     bool m_listClickQueued = false;
+    ExportRun *m_export = nullptr;
 };

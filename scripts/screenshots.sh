@@ -91,3 +91,9 @@ kill "$pid"; wait "$pid" 2>/dev/null || true
 pid=$!
 main=$(window '^Orvanta of')
 shot "$main" 7 demo.png
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+# The demo as a web page, in Chromium from the disk, at a desktop's and a phone's size.
+"$app/Orvaplay" --export-web "$work/web" "$app/demo/The Water Cycle.Ovd" 2>"$work/export.log"
+python3 "$root/scripts/web-screenshot.py" "$work/web" "$docs/web-desktop.png" 1024 768 \
+    "$docs/web-phone.png" 390 844

@@ -10,9 +10,11 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-pulseaudio gstreamer1.0-tools
     libespeak-ng-dev espeak-ng-data espeak-ng libpulse-dev
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     libbenchmark-dev
     xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
     desktop-file-utils appstream dpkg-dev x11-utils xdotool
+    chromium
 )
 
 missing=()

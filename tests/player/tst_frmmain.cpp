@@ -244,6 +244,40 @@ private slots:
         QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p2.htm")));
     }
 
+    void exportAsWebPage_data()
+    {
+        QTest::addColumn<bool>("foreignFolder");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("into a new folder") << false << "is now a web page in";
+        QTest::newRow("into a folder of other files") << true << "holds other files";
+    }
+
+    void exportAsWebPage()
+    {
+        QFETCH(bool, foreignFolder);
+        QFETCH(QString, told);
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        QVERIFY(form->WB->actions().contains(form->exportWebPage));
+        const QString folder = m_dir.filePath(QStringLiteral("Web ") + QTest::currentDataTag());
+        if (foreignFolder)
+            writeFixtureFile(folder + QStringLiteral("/letter.txt"), "Dear class,");
+        m_prompts->files.enqueue(folder);
+        m_prompts->answers.enqueue(Prompts::Answer::No);
+        form->exportWebPage->trigger();
+        QCOMPARE(m_prompts->shown.first().kind, QStringLiteral("save"));
+        QCOMPARE(m_prompts->shown.first().request.title, QStringLiteral("Export as Web Page"));
+        QVERIFY(!form->exportWebPage->isEnabled());
+        // The show goes on while the export works.
+        click(form->ComNext);
+        QTRY_COMPARE(form->List1->currentRow(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->exportWebPage->isEnabled(), 120000);
+        const QList<ScriptedPrompts::Shown> messages = m_prompts->messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().text.contains(told), qPrintable(messages.first().text));
+        QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/index.html")), !foreignFolder);
+    }
+
     void autoReadAfterAPageChange_data()
     {
         QTest::addColumn<bool>("autoRead");

@@ -1,0 +1,86 @@
+#include "ShowLook.h"
+
+#include "PictureButton.h"
+
+#include <QLabel>
+
+namespace {
+
+QFont sansFont(qreal points, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+namespace ShowLook {
+
+QFont titleFont()
+{
+    return sansFont(24, false);
+}
+
+QFont secondTitleFont()
+{
+    return sansFont(13.5, true);
+}
+
+QFont pageListFont()
+{
+    return sansFont(12, true);
+}
+
+QString pageListStyleSheet()
+{
+    // With the keyboard on it, the list and its chosen row wear the amber rim
+    // the buttons wear when pointed at.
+    return QStringLiteral(
+        "QListWidget { background: rgb(64,64,64); color: white; outline: 0;"
+        " border: 2px solid rgb(64,64,64); }"
+        "QListWidget:focus { border-color: rgb(255,214,102); }"
+        "QListWidget::item { padding: 1px 6px; }"
+        "QListWidget::item:selected { background: rgb(255,196,64); color: rgb(32,32,32); }"
+        "QListWidget::item:selected:focus { border: 2px solid white; }"
+        "QListWidget::item:hover:!selected { background: rgb(88,88,88); }");
+}
+
+QString autoReadStyleSheet()
+{
+    return QStringLiteral(
+        "QCheckBox { color: white; font-weight: bold; spacing: 4px; padding: 0 3px 0 0;"
+        " border: 1px solid transparent; border-radius: 4px; }"
+        "QCheckBox:focus { border: 1px dotted rgba(255,255,255,150); }"
+        "QCheckBox:disabled { color: rgb(200,200,200); }"
+        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid rgb(220,228,240);"
+        " border-radius: 3px; background: rgba(0,0,0,60); }"
+        "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
+        "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
+        "rgb(255,230,160); }");
+}
+
+QLabel *makeTitleLabel(QWidget *parent, const QFont &font)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+PictureButton *makeButton(
+    QWidget *parent, Artwork::Glyph glyph, const QString &toolTip, const QString &caption)
+{
+    auto *button = new PictureButton(parent);
+    button->setFace(Artwork::icon(glyph));
+    button->setToolTip(toolTip);
+    button->setText(caption);
+    button->setCursor(Artwork::pointer());
+    return button;
+}
+
+} // namespace ShowLook

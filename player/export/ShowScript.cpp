@@ -1,0 +1,169 @@
+#include "ShowScript.h"
+
+#include "AppFolder.h"
+#include "ColourNumber.h"
+#include "DataFolder.h"
+#include "PictureFile.h"
+#include "ProjectReader.h"
+#include "SpeechEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ShowScript", text);
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+bool ShowScript::fail(const QString &message)
+{
+    m_error = message;
+    return false;
+}
+
+bool ShowScript::read(const QString &projectPath)
+{
+    *this = ShowScript();
+    m_projectPath = QFileInfo(projectPath).absoluteFilePath();
+    m_dataFolder = DataFolder::forProject(m_projectPath);
+    m_appFolder = AppFolder::path();
+    if (!readRecords(m_projectPath) || !checkFiles())
+        return false;
+
+    // As the agent's speech control takes them.
+    SpeechEngine &engine = SpeechEngine::instance();
+    m_voice
+        = engine.voices().contains(m_voiceRecord) ? m_voiceRecord : engine.voices().defaultNumber();
+    m_wordsPerMinute = qBound(SpeechEngine::MinimumRate, m_speedRecord, SpeechEngine::MaximumRate);
+    return true;
+}
+
+bool ShowScript::readRecords(const QString &projectPath)
+{
+    if (!QFileInfo(projectPath).isFile())
+        return fail(tr("The project file \"%1\" cannot be found.").arg(native(projectPath)));
+    ProjectReader project;
+    if (!project.open(projectPath))
+        return fail(project.errorString());
+    RecordValue r[ProjectRecord::SpeechSpeed + 1];
+    for (int n = ProjectRecord::Title; n <= ProjectRecord::SpeechSpeed; ++n) {
+        const auto value = project.get(n);
+        if (!value)
+            return fail(project.errorString());
+        r[n] = *value;
+    }
+    const auto list = project.pages();
+    if (!list)
+        return fail(project.errorString());
+
+    // Colour and number records convert with no test, as the player converts them.
+    m_title = r[ProjectRecord::Title].toText();
+    m_secondTitle = r[ProjectRecord::SecondTitle].toText();
+    m_welcomeName = r[ProjectRecord::WelcomePage].toText();
+    m_videoName = r[ProjectRecord::StartVideo].toText();
+    m_musicName = r[ProjectRecord::Music].toText();
+    m_backgroundName = r[ProjectRecord::BackgroundPicture].toText();
+    m_titleColour = ColourNumber::toColour(r[ProjectRecord::TitleColour].toInt());
+    m_shadowColour = ColourNumber::toColour(r[ProjectRecord::ShadowColour].toInt());
+    m_secondTitleColour = ColourNumber::toColour(r[ProjectRecord::SecondTitleColour].toInt());
+    m_backgroundColour = ColourNumber::toColour(r[ProjectRecord::BackgroundColour].toInt());
+    m_agentName = r[ProjectRecord::AgentFile].toText();
+    m_voiceRecord = r[ProjectRecord::VoiceNumber].toInt();
+    m_speedRecord = r[ProjectRecord::SpeechSpeed].toInt();
+
+    m_pages.append({QString(), QString(), -1});
+    for (qsizetype i = 0; i < list->size(); ++i)
+        m_pages.append({list->at(i).title, list->at(i).fileName, int(i)});
+    return true;
+}
+
+QString ShowScript::dataFile(const QString &name) const
+{
+    const QString path = DataFolder::filePath(m_dataFolder, name);
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+bool ShowScript::missing(const QString &what, const QString &name)
+{
+    return fail(tr("%1 \"%2\" is not in the project's data folder \"%3\".")
+                    .arg(what, native(name), native(m_dataFolder)));
+}
+
+bool ShowScript::checkFiles()
+{
+    // The player reads a page by the name its list holds; the welcome page
+    // is the application's own when the project names none.
+    for (ShowPage &page : m_pages) {
+        const QString name = page.isWelcome() ? m_welcomeName : page.path;
+        if (page.isWelcome() && name.isEmpty()) {
+            page.path = m_appFolder + QStringLiteral("Welcome.htm");
+            if (!QFileInfo(page.path).isFile())
+                return fail(
+                    tr("The player's own welcome page \"%1\" is missing.").arg(native(page.path)));
+            continue;
+        }
+        page.path = dataFile(name);
+        if (page.path.isEmpty() && page.isWelcome())
+            return missing(tr("The welcome page"), name);
+        if (page.path.isEmpty())
+            return fail(tr("The page \"%1\" cannot be shown: its file \"%2\" is not in the "
+                           "project's data folder \"%3\".")
+                            .arg(page.title, native(name), native(m_dataFolder)));
+    }
+    if (!m_backgroundName.isEmpty()) {
+        const QString path = dataFile(m_backgroundName);
+        if (path.isEmpty())
+            return missing(tr("The background picture"), m_backgroundName);
+        QString why;
+        if (!PictureFile::read(path, &m_background, &why))
+            return fail(
+                tr("The background picture \"%1\" cannot be shown: %2").arg(native(path), why));
+        m_backgroundPath = path;
+    }
+    if (!m_videoName.isEmpty() && (m_startVideo = dataFile(m_videoName)).isEmpty())
+        return missing(tr("The start video"), m_videoName);
+    if (!m_musicName.isEmpty() && (m_music = dataFile(m_musicName)).isEmpty())
+        return missing(tr("The background music"), m_musicName);
+    if (!m_agentName.isEmpty()) {
+        // Agents lie beside the programs, named without a folder.
+        const QString path = m_appFolder + m_agentName;
+        if (!DataFolder::isBareFileName(m_agentName) || !QFileInfo(path).isFile())
+            return fail(tr("The agent file \"%1\" is not a file of the application folder \"%2\".")
+                            .arg(native(m_agentName), native(m_appFolder)));
+        QString why;
+        if (!AgentLoader::load(path, &m_agent, &why))
+            return fail(why);
+        m_agentPath = path;
+    }
+    return true;
+}
+
+QStringList ShowScript::allowedFolders() const
+{
+    return {m_dataFolder, m_appFolder};
+}
+
+QString ShowScript::windowCaption() const
+{
+    return QStringLiteral("Orvanta of :") + m_title;
+}
+
+QStringList ShowScript::pageTitles() const
+{
+    QStringList titles;
+    for (const ShowPage &page : m_pages) {
+        if (!page.isWelcome())
+            titles.append(page.title);
+    }
+    return titles;
+}

@@ -1,0 +1,58 @@
+#include "StagedFiles.h"
+
+#include "CheckedFile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("StagedFiles", text);
+}
+
+} // namespace
+
+StagedFiles::StagedFiles(const QString &root)
+    : m_root(root.endsWith(u'/') ? root.chopped(1) : root)
+{ }
+
+QString StagedFiles::path(const QString &relative, QString *error) const
+{
+    const QString full = m_root + u'/' + relative;
+    const QString folder = QFileInfo(full).path();
+    if (!QDir().mkpath(folder)) {
+        *error = tr("The folder \"%1\" could not be made.").arg(QDir::toNativeSeparators(folder));
+        return QString();
+    }
+    return full;
+}
+
+bool StagedFiles::write(const QString &relative, const QByteArray &bytes, QString *error) const
+{
+    const QString full = path(relative, error);
+    if (full.isEmpty())
+        return false;
+    QString why;
+    if (CheckedFile::save(full, bytes, &why, -1, CheckedFile::Flush::Started))
+        return true;
+    *error
+        = tr("The file \"%1\" could not be written: %2.").arg(QDir::toNativeSeparators(full), why);
+    return false;
+}
+
+bool StagedFiles::writePng(const QString &relative, const QImage &image, QString *error) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        *error = tr("The picture \"%1\" could not be made.").arg(relative);
+        return false;
+    }
+    return write(relative, bytes, error);
+}

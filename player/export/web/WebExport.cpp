@@ -1,0 +1,352 @@
+#include "WebExport.h"
+
+#include "AgentArt.h"
+#include "AgentFormat.h"
+#include "Artwork.h"
+#include "CommandLineOptions.h"
+#include "FolderSwap.h"
+#include "MediaConversion.h"
+#include "MouthSprite.h"
+#include "OpusFile.h"
+#include "PageReading.h"
+#include "PageTextMap.h"
+#include "PlainFile.h"
+#include "ReadingTimeline.h"
+#include "ShowLook.h"
+#include "ShowScript.h"
+#include "StagedFiles.h"
+#include "TreeCopy.h"
+#include "Twips.h"
+#include "WebFolder.h"
+#include "WebLayout.h"
+#include "WebPageReader.h"
+#include "WebPageSource.h"
+#include "player/MainLayout.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+const char WebExport::PlayerFolder[] = "orvanta";
+const char WebExport::ShowFolder[] = "show";
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WebExport", text);
+}
+
+QString player(const QString &name)
+{
+    return QLatin1String(WebExport::PlayerFolder) + u'/' + name;
+}
+
+// A relative address of the export, each part of the path percent-encoded.
+QString address(const QString &relative)
+{
+    QStringList parts = relative.split(u'/');
+    for (QString &part : parts)
+        part = QString::fromLatin1(QUrl::toPercentEncoding(part));
+    return parts.join(u'/');
+}
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Where the data folder's copy of a file lies in the export; "" for a file
+// from elsewhere (the player's own welcome page).
+QString inShow(const ShowScript &script, const QString &path)
+{
+    if (!path.startsWith(script.dataFolder()))
+        return QString();
+    return QLatin1String(WebExport::ShowFolder) + u'/' + path.mid(script.dataFolder().size());
+}
+
+} // namespace
+
+bool WebExport::progress(const QString &step, QString *error)
+{
+    ++m_done;
+    if (onProgress)
+        onProgress({step, qMin(100, m_done * 100 / qMax(1, m_steps))});
+    if (isCancelled && isCancelled()) {
+        *error = tr("The export was cancelled.");
+        return false;
+    }
+    return true;
+}
+
+bool WebExport::run(const QString &projectPath, const QString &folder, QString *error)
+{
+    ShowScript script;
+    if (!script.read(projectPath)) {
+        *error = script.errorString();
+        return false;
+    }
+    // Reading, the show's folder copy, the media, each page, the agent and the player.
+    m_steps = 1 + 1 + 1 + int(script.pages().size()) + 2;
+    m_done = 0;
+    if (!progress(tr("the project is read"), error))
+        return false;
+    WebFolder target(folder);
+    if (!target.prepare(error))
+        return false;
+    const StagedFiles files(target.staging());
+    if (!write(script, files, error) || !target.commit(error)) {
+        target.discard();
+        return false;
+    }
+    return true;
+}
+
+bool WebExport::write(const ShowScript &script, const StagedFiles &files, QString *error)
+{
+    // The data folder whole: the pages' own files, their pictures and the
+    // pages they link to lie beside them, as the player finds them.
+    if (QFileInfo(script.dataFolder()).isDir()) {
+        TreeCopy copier;
+        if (!copier.copyTree(
+                script.dataFolder(), files.root() + u'/' + QLatin1String(ShowFolder), error))
+            return false;
+    }
+    if (!progress(tr("the show's files are copied"), error))
+        return false;
+
+    QJsonObject show;
+    MouthSprite sprite;
+    if (!writeMedia(script, files, show, error) || !writePages(script, files, sprite, show, error))
+        return false;
+    if (script.showsAgent()) {
+        QJsonObject agent;
+        if (!AgentArt::write(
+                script.agent(), sprite, files, player(QStringLiteral("agent")), &agent, error))
+            return false;
+        show[QStringLiteral("agent")] = agent;
+    } else {
+        show[QStringLiteral("agent")] = QJsonValue::Null;
+    }
+    if (!progress(tr("the agent is drawn"), error) || !writePlayer(script, files, show, error))
+        return false;
+    return progress(tr("the player is written"), error);
+}
+
+bool WebExport::writeMedia(
+    const ShowScript &script, const StagedFiles &files, QJsonObject &show, QString *error)
+{
+    // Music and video that browsers do not play become files they do; a copy
+    // that is not played any more is not kept, so the folder stays small.
+    const auto media = [&](const QString &path, MediaConversion::Kind kind) -> QJsonValue {
+        if (path.isEmpty())
+            return QJsonValue::Null;
+        const QString copied = inShow(script, path);
+        if (MediaConversion::playsAsItIs(path, kind))
+            return address(copied);
+        const QString converted = player(QStringLiteral("media/%1.%2")
+                                             .arg(QFileInfo(path).completeBaseName(),
+                                                 MediaConversion::convertedExtension(kind)));
+        const QString target = files.path(converted, error);
+        if (target.isEmpty())
+            return QJsonValue::Undefined;
+        QString why;
+        if (!MediaConversion::convert(path, target, kind, &why)) {
+            FolderSwap::remove(target, &why);
+            if (onWarning)
+                onWarning(why + u' '
+                    + (kind == MediaConversion::Kind::Video
+                            ? tr("The web page starts without its start video.")
+                            : tr("The web page plays without its music.")));
+            return QJsonValue::Null;
+        }
+        QString ignored;
+        FolderSwap::remove(files.root() + u'/' + copied, &ignored);
+        return address(converted);
+    };
+    const QJsonValue music = media(script.music(), MediaConversion::Kind::Sound);
+    const QJsonValue video = media(script.startVideo(), MediaConversion::Kind::Video);
+    if (music.isUndefined() || video.isUndefined())
+        return false;
+    // The player plays the music 110 times, at half volume.
+    show[QStringLiteral("music")] = music.isNull()
+        ? QJsonValue(QJsonValue::Null)
+        : QJsonObject {{QStringLiteral("src"), music}, {QStringLiteral("plays"), 110}};
+    show[QStringLiteral("video")] = video;
+    return progress(tr("the music and the start video are ready"), error);
+}
+
+bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, MouthSprite &sprite,
+    QJsonObject &show, QString *error)
+{
+    WebPageReader reader(script.allowedFolders());
+    QJsonArray pages;
+    QJsonValue welcome;
+    const int count = int(script.pages().size());
+    for (int i = 0; i < count; ++i) {
+        const ShowPage &page = script.pages().at(i);
+        WebPageReader::Page read;
+        if (!reader.read(page.path, &read, error))
+            return false;
+        QString relative = inShow(script, page.path);
+        if (relative.isEmpty()) {
+            // The player's own welcome page comes along beside the player.
+            relative = player(QStringLiteral("welcome/") + fileName(page.path));
+            const QString target = files.path(relative, error);
+            if (target.isEmpty() || !TreeCopy().copyFile(page.path, target, error))
+                return false;
+        }
+        // A picture is shown by its file; a page's own source is written in.
+        const WebPageSource::Kind kind = WebPageSource::kindOf(read.contentType);
+        QByteArray source;
+        if (kind != WebPageSource::Kind::Picture) {
+            QFile file(page.path);
+            QString why;
+            if (!PlainFile::open(file, QIODevice::ReadOnly, &why)) {
+                *error = tr("The page \"%1\" could not be read: %2.")
+                             .arg(QDir::toNativeSeparators(page.path), why);
+                return false;
+            }
+            source = file.readAll();
+        }
+        const QString base = address(relative.left(relative.lastIndexOf(u'/') + 1));
+        QJsonObject out;
+        out[QStringLiteral("title")] = page.isWelcome()
+            ? (read.title.isEmpty() ? tr("Welcome page") : read.title)
+            : page.title;
+        out[QStringLiteral("html")]
+            = WebPageSource::html(kind, source, read.charset, fileName(page.path), base);
+        QJsonArray nodes;
+        for (const QString &node : std::as_const(read.nodes))
+            nodes << int(node.size());
+        out[QStringLiteral("nodes")] = nodes;
+
+        const PageReading reading = PageReading::of(read.readable ? read.text : QString(), script);
+        if (!reading.isValid()) {
+            *error = reading.error();
+            return false;
+        }
+        out[QStringLiteral("voice")] = QJsonValue::Null;
+        if (reading.isRead() && !reading.speech().samples().isEmpty()) {
+            const QString voice
+                = player(page.isWelcome() ? QStringLiteral("speech/welcome.ogg")
+                                          : QStringLiteral("speech/page-%1.ogg").arg(page.row + 1));
+            const QString target = files.path(voice, error);
+            if (target.isEmpty()
+                || !OpusFile::write(
+                    target, reading.speech().samples(), reading.speech().sampleRate(), error))
+                return false;
+            out[QStringLiteral("voice")] = address(voice);
+            ReadingTimeline::add(
+                reading.speech(), PageTextMap(reading.text(), read.nodes), sprite, out);
+        } else {
+            ReadingTimeline::add(SpeechRecording(), PageTextMap(), sprite, out);
+        }
+        if (page.isWelcome())
+            welcome = out;
+        else
+            pages << out;
+        if (!progress(page.isWelcome()
+                    ? tr("the welcome page is ready")
+                    : tr("page %1 of %2 is ready").arg(page.row + 1).arg(count - 1),
+                error))
+            return false;
+    }
+    show[QStringLiteral("welcome")] = welcome;
+    show[QStringLiteral("pages")] = pages;
+    return true;
+}
+
+bool WebExport::writePlayer(
+    const ShowScript &script, const StagedFiles &files, const QJsonObject &data, QString *error)
+{
+    // The bar's faces as the player draws them, white and, pointed at, amber.
+    const QList<std::pair<const char *, Artwork::Glyph>> faces {{"talk", Artwork::Glyph::Talk},
+        {"pause", Artwork::Glyph::Pause}, {"resume", Artwork::Glyph::Resume},
+        {"back", Artwork::Glyph::Back}, {"next", Artwork::Glyph::Next}};
+    for (const auto &[name, glyph] : faces) {
+        const QIcon icon = Artwork::icon(glyph);
+        const QString normal = player(QStringLiteral("art/%1.png").arg(QLatin1String(name)));
+        const QString active = player(QStringLiteral("art/%1-active.png").arg(QLatin1String(name)));
+        if (!files.writePng(normal, icon.pixmap(48, QIcon::Normal).toImage(), error)
+            || !files.writePng(active, icon.pixmap(48, QIcon::Active).toImage(), error))
+            return false;
+    }
+
+    // The window's layout as the player makes it, Auto Read's words measured
+    // in the bar's type.
+    MainLayout layout;
+    QCheckBox autoRead(QStringLiteral("Auto Read"));
+    autoRead.setStyleSheet(ShowLook::autoReadStyleSheet());
+    autoRead.ensurePolished();
+    layout.setAutoReadSize(Twips::fromPixels(autoRead.sizeHint()));
+    const QSize agent
+        = script.showsAgent() ? script.agent().pictures[AgentFormat::Skin].size() : QSize();
+
+    QJsonObject show = data;
+    show[QStringLiteral("title")] = script.title();
+    show[QStringLiteral("highlighter")] = player(QStringLiteral("read-along.js"));
+    show[QStringLiteral("narrowBelow")] = WebLayout::narrowBelow(layout);
+    show[QStringLiteral("keys")] = WebLayout::keys();
+    const QByteArray showScript = "// The show, written by Orvaplay "
+        + CommandLineOptions::version().toUtf8()
+        + ".\nwindow.orvantaShow = " + QJsonDocument(show).toJson(QJsonDocument::Compact) + ";\n";
+
+    QString list;
+    const QStringList titles = script.pageTitles();
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        list += QStringLiteral(
+            "      <li><button type=\"button\" data-row=\"%1\">%2</button></li>\n")
+                    .arg(i)
+                    .arg(titles[i].toHtmlEscaped());
+    list.chop(1);
+    QString style = QStringLiteral("--background-colour: %1; --title-colour: %2; "
+                                   "--shadow-colour: %3; --second-colour: %4;")
+                        .arg(script.backgroundColour().name(), script.titleColour().name(),
+                            script.shadowColour().name(), script.secondTitleColour().name());
+    const QString background = inShow(script, script.backgroundPicturePath());
+    QString index = QString::fromUtf8(resource(QStringLiteral(":/orvanta/web/index.html")));
+    const QList<std::pair<const char *, QString>> fields {
+        {"version", CommandLineOptions::version()},
+        {"windowTitle", script.windowCaption().toHtmlEscaped()},
+        {"title", script.title().toHtmlEscaped()},
+        {"secondTitle", script.secondTitle().toHtmlEscaped()},
+        {"pageList", list},
+        {"firstPageTitle",
+            show.value(QStringLiteral("welcome"))
+                .toObject()
+                .value(QStringLiteral("title"))
+                .toString()
+                .toHtmlEscaped()},
+        {"showStyle", style.toHtmlEscaped()},
+        {"backgroundStyle",
+            background.isEmpty()
+                ? QString()
+                : QStringLiteral("background-image: url(&quot;%1&quot;)").arg(address(background))},
+    };
+    for (const auto &[name, value] : fields)
+        index.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), value);
+
+    return files.write(QStringLiteral("index.html"), index.toUtf8(), error)
+        && files.write(player(QStringLiteral("show.js")), showScript, error)
+        && files.write(player(QStringLiteral("layout.css")), WebLayout::css(layout, agent), error)
+        && files.write(player(QStringLiteral("player.js")),
+            resource(QStringLiteral(":/orvanta/web/player.js")), error)
+        && files.write(player(QStringLiteral("player.css")),
+            resource(QStringLiteral(":/orvanta/web/player.css")), error)
+        && files.write(player(QStringLiteral("read-along.js")),
+            resource(QStringLiteral(":/orvanta/PageHighlighter.js")), error);
+}

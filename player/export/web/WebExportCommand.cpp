@@ -1,0 +1,83 @@
+#include "WebExportCommand.h"
+
+#include "SpeechEngine.h"
+#include "WebEngineSetup.h"
+#include "WebExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Ctrl+C, or the player's Cancel (SIGTERM), ends the export at its next step,
+// leaving nothing behind.
+volatile std::sig_atomic_t stopAsked = 0;
+
+void askToStop(int)
+{
+    stopAsked = 1;
+}
+
+} // namespace
+
+namespace WebExportCommand {
+
+const char *usage()
+{
+    return "      --export-web FOLDER PROJECT\n"
+           "                 write the show as a web page: FOLDER/index.html and what it\n"
+           "                 needs beside it, which play in any current browser from the\n"
+           "                 disk; FOLDER must be new, empty or an earlier export\n";
+}
+
+bool matches(int argc, char *argv[])
+{
+    return argc > 1 && std::strcmp(argv[1], Option) == 0;
+}
+
+int run(int argc, char *argv[])
+{
+    if (argc != 4) {
+        std::fputs("orvaplay: --export-web needs a folder and a project: "
+                   "orvaplay --export-web FOLDER PROJECT\n",
+            stderr);
+        return 2;
+    }
+    // No window is shown: the pages are read in an offscreen page view, so
+    // the export runs without a display too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    WebEngineSetup::prepare();
+    SpeechEngine::instance();
+    int appArgc = 1;
+    QApplication app(appArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvaplay"));
+    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    const QString project = QString::fromLocal8Bit(argv[3]);
+    WebExport exporter;
+    exporter.onProgress = [](const WebExport::Progress &p) {
+        std::fprintf(stderr, "%3d %% %s\n", p.percent, qPrintable(p.step));
+    };
+    std::signal(SIGTERM, askToStop);
+    std::signal(SIGINT, askToStop);
+    exporter.isCancelled = [] { return stopAsked != 0; };
+    exporter.onWarning = [](const QString &warning) {
+        std::fprintf(stderr, "orvaplay: %s\n", qPrintable(warning));
+    };
+    QString error;
+    if (!exporter.run(project, folder, &error)) {
+        std::fprintf(stderr, "orvaplay: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::fprintf(stderr, "The show is in %s\n",
+        qPrintable(
+            QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("index.html")))));
+    return 0;
+}
+
+} // namespace WebExportCommand

@@ -1,0 +1,633 @@
+// Plays a show exported by Orvaplay, as the player plays it: the start video,
+// the opening, the page list, Next and Back, Read, Pause and Resume, Auto
+// Read, the talking agent and the music. Everything it needs is in show.js and
+// beside this file; it asks nothing of any server, so it works from file:.
+(() => {
+    'use strict';
+    const show = window.orvantaShow;
+    const $ = (id) => document.getElementById(id);
+    const root = $('show');
+    let frame = $('page');
+    const voice = $('voice');
+    const list = Array.from(document.querySelectorAll('#pages button'));
+    const buttons = {read: $('read'), pause: $('pause'), resume: $('resume'), back: $('back'),
+        next: $('next')};
+    const autoRead = $('autoread');
+    const status = $('status');
+    // The wait after a page is chosen before Auto Read reads it, as in the player.
+    const pageWaitMs = 500;
+
+    let current = -1; // the page list's chosen row; -1 is the welcome page
+    let pageChange = 0;
+    let pageWait = null;
+    let opened = false;
+
+    const pageAt = (row) => (row < 0 ? show.welcome : show.pages[row]);
+
+    function say(text) {
+        status.textContent = text;
+    }
+
+    // ---- The page view: the page's own HTML written into a frame of this
+    // document, so its text can be marked while the agent reads it.
+
+    let written = null; // the frame's document as this script wrote it
+    let marks = null; // the page's read-along marks, once prepared
+
+    function frameDocument() {
+        try {
+            return frame.contentDocument;
+        } catch (e) {
+            return null;
+        }
+    }
+
+    // A frame that a link led to another file cannot be written again: a new
+    // one, empty and of this document, takes its place.
+    function replaceFrame() {
+        const fresh = document.createElement('iframe');
+        fresh.id = frame.id;
+        fresh.title = frame.title;
+        frame.replaceWith(fresh);
+        frame = fresh;
+        fresh.addEventListener('load', frameLoaded);
+    }
+
+    function loadHighlighter(doc) {
+        return new Promise((resolve) => {
+            const script = doc.createElement('script');
+            script.src = new URL(show.highlighter, document.baseURI).href;
+            script.onload = () => resolve(true);
+            script.onerror = () => resolve(false);
+            (doc.head || doc.documentElement).appendChild(script);
+        });
+    }
+
+    function whenLoaded(doc) {
+        if (doc.readyState === 'complete')
+            return Promise.resolve();
+        return new Promise((resolve) => doc.defaultView.addEventListener('load', () => resolve(),
+            {once: true}));
+    }
+
+    async function writePage(page, change) {
+        marks = null;
+        let doc = frameDocument();
+        // A link followed inside the page led the frame away from this document.
+        if (!doc || frame.dataset.away) {
+            replaceFrame();
+            doc = frameDocument();
+        }
+        // Some browsers load a new frame's empty document once more, after it
+        // is made: what is written before would be lost.
+        if (doc.URL === 'about:blank' && doc.readyState !== 'complete') {
+            await new Promise((resolve) => frame.addEventListener('load', resolve, {once: true}));
+            if (change !== pageChange)
+                return;
+            doc = frameDocument();
+        }
+        written = doc;
+        doc.open();
+        doc.write(page.html);
+        doc.close();
+        watchKeys(doc);
+        await whenLoaded(doc);
+        if (change !== pageChange || !(await loadHighlighter(doc)) || change !== pageChange)
+            return;
+        const readAlong = doc.defaultView.orvantaReadAlong;
+        if (!readAlong)
+            return;
+        const prepared = readAlong.prepare();
+        // Marks go where the export found the text; a page that shows other
+        // text now (its script changed it) is read without them.
+        const same = prepared.nodes.length === page.nodes.length
+            && prepared.nodes.every((text, i) => text.length === page.nodes[i]);
+        if (same)
+            marks = {readAlong, token: prepared.token};
+    }
+
+    function frameLoaded() {
+        const doc = frameDocument();
+        if (doc && (doc === written || doc.URL === 'about:blank'))
+            return;
+        // The user followed a link in the page: the agent stops, as in the player.
+        frame.dataset.away = '1';
+        resetVoice();
+    }
+    frame.addEventListener('load', frameLoaded);
+
+    function markWord(word) {
+        if (!marks)
+            return;
+        const p = spoken;
+        const at = word * 6;
+        const sentence = p.words[at + 1] >= 0 ? p.sentences[p.words[at + 1]] : null;
+        const range = p.words[at + 2] >= 0 ? p.words.slice(at + 2, at + 6) : null;
+        try {
+            marks.readAlong.show(marks.token, sentence, range);
+            $('page-region').dataset.marked = marks.readAlong.state().word;
+        } catch (e) {
+            marks = null;
+        }
+    }
+
+    function clearMarks() {
+        delete $('page-region').dataset.marked;
+        if (!marks)
+            return;
+        try {
+            marks.readAlong.clear(marks.token);
+        } catch (e) {
+            marks = null;
+        }
+    }
+
+    // ---- The voice: the page's speech, recorded at export, with the time of
+    // each word and each mouth shape.
+
+    let spoken = null; // the page whose speech the voice holds
+    let heardWord = -1;
+
+    function lastAtOrBefore(flat, stride, ms) {
+        let lo = 0;
+        let hi = flat.length / stride - 1;
+        let found = -1;
+        while (lo <= hi) {
+            const mid = (lo + hi) >> 1;
+            if (flat[mid * stride] <= ms) {
+                found = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        return found;
+    }
+
+    function followVoice() {
+        if (!spoken)
+            return;
+        const ms = voice.currentTime * 1000;
+        const shape = lastAtOrBefore(spoken.mouth, 2, ms);
+        agent.setMouth(shape < 0 ? 0 : spoken.mouth[shape * 2 + 1]);
+        const word = lastAtOrBefore(spoken.words, 6, ms);
+        if (word !== heardWord) {
+            heardWord = word;
+            if (word >= 0)
+                markWord(word);
+        }
+        if (!voice.paused && !voice.ended)
+            requestAnimationFrame(followVoice);
+    }
+
+    voice.addEventListener('playing', () => requestAnimationFrame(followVoice));
+    voice.addEventListener('ended', () => {
+        clearMarks();
+        agent.setMouth(0);
+        spoken = null;
+    });
+
+    // Stops the speech and drops it; the buttons stay as the user left them.
+    function resetVoice() {
+        voice.pause();
+        voice.removeAttribute('src');
+        voice.load();
+        spoken = null;
+        heardWord = -1;
+        clearMarks();
+        agent.setMouth(0);
+    }
+
+    function showStop(stop) {
+        buttons.pause.hidden = !stop;
+        buttons.resume.hidden = stop;
+    }
+
+    function refusedToPlay(error) {
+        if (error && error.name === 'NotAllowedError') {
+            say('Press Read to hear the agent read this page.');
+            waitForGesture(() => {
+                say('');
+                if (spoken && voice.paused && !buttons.pause.hidden)
+                    voice.play().catch(() => {});
+            });
+        }
+    }
+
+    function read() {
+        resetVoice();
+        showStop(true);
+        const page = pageAt(current);
+        // Without an agent nothing is read; a picture has nothing to read.
+        if (!agent.shown || !page.voice)
+            return;
+        spoken = page;
+        voice.src = page.voice;
+        voice.currentTime = 0;
+        voice.play().catch(refusedToPlay);
+    }
+
+    function pause() {
+        voice.pause();
+        // The mouth and the mark stay where the voice stopped.
+        followVoice();
+        showStop(false);
+    }
+
+    function resume() {
+        if (spoken && !voice.ended)
+            voice.play().catch(refusedToPlay);
+        showStop(true);
+    }
+
+    // ---- Pages: the list, Next and Back.
+
+    function choosePage(row) {
+        current = row;
+        pageChange++;
+        const change = pageChange;
+        list.forEach((b, i) => {
+            if (i === row)
+                b.setAttribute('aria-current', 'page');
+            else
+                b.removeAttribute('aria-current');
+        });
+        if (row >= 0)
+            list[row].scrollIntoView({block: 'nearest'});
+        resetVoice();
+        const page = pageAt(row);
+        frame.title = page.title;
+        root.dataset.page = String(row);
+        writePage(page, change);
+        // Pages chosen during the wait join it: only the page stopped at is read.
+        clearTimeout(pageWait);
+        pageWait = setTimeout(() => {
+            pageWait = null;
+            if (autoRead.checked)
+                read();
+        }, pageWaitMs);
+    }
+
+    function next() {
+        if (current < list.length - 1)
+            choosePage(current + 1);
+    }
+
+    function back() {
+        if (current > 0)
+            choosePage(current - 1);
+    }
+
+    list.forEach((b, row) => {
+        b.addEventListener('click', () => choosePage(row));
+        // The list's own keys: Up and Down choose the page above and below.
+        b.addEventListener('keydown', (e) => {
+            if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey)
+                return;
+            const to = e.key === 'ArrowDown' ? row + 1 : e.key === 'ArrowUp' ? row - 1 : -2;
+            if (to < 0 || to >= list.length)
+                return;
+            e.preventDefault();
+            e.stopPropagation();
+            list[to].focus();
+            choosePage(to);
+        });
+    });
+    // A click on the bar leaves the keyboard where it was, so Space goes on
+    // being the next page, as in the player.
+    for (const control of document.querySelectorAll('.bar > button, .bar > .autoread'))
+        control.addEventListener('mousedown', (e) => e.preventDefault());
+    buttons.next.addEventListener('click', next);
+    buttons.back.addEventListener('click', back);
+    buttons.read.addEventListener('click', read);
+    buttons.pause.addEventListener('click', pause);
+    buttons.resume.addEventListener('click', resume);
+
+    // ---- The presenter keys, as the player reads them (the table comes from
+    // the player itself), in this document and in the page's.
+
+    function focusKind(doc) {
+        const el = doc.activeElement;
+        if (doc !== document)
+            return el && (el.isContentEditable || /^(input|textarea|select)$/i.test(el.localName))
+                ? 'field' : 'page';
+        if (!el || el === doc.body || el === doc.documentElement)
+            return 'window';
+        if (el === frame)
+            return 'page';
+        if (el.localName === 'input' && el.type === 'checkbox')
+            return 'checkbox';
+        if (el.localName === 'input' && el.type === 'range')
+            return 'slider';
+        if (el.localName === 'button')
+            return 'button';
+        if (el.isContentEditable || /^(input|textarea|select)$/i.test(el.localName))
+            return 'field';
+        return 'window';
+    }
+
+    const keyNames = {ArrowRight: 'Right', ArrowLeft: 'Left', PageDown: 'PageDown',
+        PageUp: 'PageUp', Home: 'Home', End: 'End', ' ': 'Space', Enter: 'Enter', r: 'R', R: 'R',
+        p: 'P', P: 'P'};
+    const actions = {
+        next, back, read,
+        first: () => list.length && choosePage(0),
+        last: () => list.length && choosePage(list.length - 1),
+        pauseOrResume: () => (buttons.resume.hidden ? pause() : resume()),
+    };
+
+    function onKey(e) {
+        if (!opened)
+            return;
+        const kind = focusKind(e.currentTarget.ownerDocument || e.currentTarget);
+        // Up and Down scroll a long page from anywhere but a control that uses them.
+        if ((e.key === 'ArrowUp' || e.key === 'ArrowDown') && (kind === 'window' || kind === 'button')
+            && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && frameDocument()
+            && e.currentTarget === document) {
+            e.preventDefault();
+            frame.contentWindow.scrollBy(0, e.key === 'ArrowUp' ? -40 : 40);
+            return;
+        }
+        const name = keyNames[e.key];
+        if (!name)
+            return;
+        const mods = (e.ctrlKey ? 'Ctrl+' : '') + (e.altKey ? 'Alt+' : '')
+            + (e.metaKey ? 'Meta+' : '') + (e.shiftKey ? 'Shift+' : '');
+        const table = show.keys[kind];
+        const action = table && table[mods + name];
+        if (!action)
+            return;
+        e.preventDefault();
+        e.stopPropagation();
+        // A held key: one press, one page.
+        if (!e.repeat)
+            actions[action]();
+    }
+
+    function watchKeys(doc) {
+        doc.addEventListener('keydown', onKey, true);
+        watchGestures(doc);
+        watchSwipes(doc);
+    }
+
+    document.addEventListener('keydown', onKey, true);
+
+    // ---- Touch: a swipe across the page goes to the next or previous page.
+
+    function watchSwipes(target) {
+        let start = null;
+        target.addEventListener('touchstart', (e) => {
+            start = e.touches.length === 1 ? {x: e.touches[0].clientX, y: e.touches[0].clientY}
+                                           : null;
+        }, {passive: true});
+        target.addEventListener('touchend', (e) => {
+            if (!start || !opened || e.changedTouches.length !== 1)
+                return;
+            const dx = e.changedTouches[0].clientX - start.x;
+            const dy = e.changedTouches[0].clientY - start.y;
+            start = null;
+            if (Math.abs(dx) > 80 && Math.abs(dx) > 2 * Math.abs(dy))
+                (dx < 0 ? next : back)();
+        }, {passive: true});
+    }
+
+    // ---- Browsers start sound only after a first click or key.
+
+    const gestureWaiters = [];
+    function waitForGesture(run) {
+        gestureWaiters.push(run);
+    }
+    // A click or key in the page counts too: it lets this document play sound.
+    function watchGestures(target) {
+        for (const type of ['pointerdown', 'keydown']) {
+            target.addEventListener(type, () => {
+                const waiting = gestureWaiters.splice(0);
+                waiting.forEach((run) => run());
+            }, true);
+        }
+    }
+    watchGestures(window);
+
+    // ---- The agent: its skin, eyes and faces from the agent file, the mouth
+    // drawn from the speech's mouth shapes, the faces and eyes changing as
+    // the player's timer changes them.
+
+    const agent = (() => {
+        const a = show.agent;
+        const canvas = $('agent');
+        const self = {shown: false, setMouth() {}};
+        if (!a)
+            return self;
+        const pictures = {};
+        let face = 1;
+        let eyes = a.eyesHome;
+        let mouth = 0;
+        let ctx = null;
+
+        function draw() {
+            if (!ctx)
+                return;
+            ctx.globalCompositeOperation = 'source-over';
+            ctx.clearRect(0, 0, a.width, a.height);
+            ctx.drawImage(pictures.skin, 0, 0);
+            if (pictures.eyes)
+                ctx.drawImage(pictures.eyes, eyes[0], eyes[1]);
+            if (pictures['face' + face])
+                ctx.drawImage(pictures['face' + face], a.faceAt[0], a.faceAt[1]);
+            const m = a.mouth;
+            if (m && pictures.mouth) {
+                const sx = (mouth % m.columns) * m.cellWidth;
+                const sy = Math.floor(mouth / m.columns) * m.cellHeight;
+                ctx.drawImage(pictures.mouth, sx, sy, m.cellWidth, m.cellHeight, m.x, m.y,
+                    m.width, m.height);
+            }
+            // The window's outline: nothing shows outside the skin.
+            ctx.globalCompositeOperation = 'destination-in';
+            ctx.drawImage(pictures.skin, 0, 0);
+            canvas.dataset.face = String(face);
+            canvas.dataset.mouth = String(mouth);
+            canvas.dataset.eyes = eyes.join(',');
+        }
+
+        let tick = 0;
+        function animate() {
+            const t = a.ticks;
+            const at = (tick % (t.length / 4)) * 4;
+            tick++;
+            face = t[at + 1];
+            eyes = [t[at + 2], t[at + 3]];
+            draw();
+            setTimeout(animate, t[at]);
+        }
+
+        function load(name, src) {
+            return new Promise((resolve) => {
+                if (!src)
+                    return resolve();
+                const img = new Image();
+                img.onload = () => {
+                    pictures[name] = img;
+                    resolve();
+                };
+                img.onerror = () => resolve();
+                img.src = src;
+            });
+        }
+
+        self.show = async () => {
+            const loads = [load('skin', a.skin), load('eyes', a.eyes),
+                load('mouth', a.mouth && a.mouth.sprite)];
+            a.faces.forEach((src, k) => loads.push(load('face' + k, src)));
+            await Promise.all(loads);
+            if (!pictures.skin)
+                return;
+            const ratio = window.devicePixelRatio || 1;
+            canvas.width = Math.round(a.width * ratio);
+            canvas.height = Math.round(a.height * ratio);
+            canvas.style.width = a.width + 'px';
+            canvas.style.height = a.height + 'px';
+            ctx = canvas.getContext('2d');
+            ctx.scale(ratio, ratio);
+            canvas.hidden = false;
+            self.shown = true;
+            draw();
+            if (a.ticks.length)
+                setTimeout(animate, a.firstTick);
+        };
+        self.setMouth = (cell) => {
+            if (cell !== mouth) {
+                mouth = cell;
+                draw();
+            }
+        };
+        return self;
+    })();
+
+    // ---- The music: played at half volume, as many times as the player plays it.
+
+    function startMusic() {
+        const m = show.music;
+        if (!m)
+            return;
+        const tune = $('tune');
+        const control = $('music');
+        const play = $('music-play');
+        const volume = $('music-volume');
+        let plays = 0;
+        tune.src = m.src;
+        tune.volume = volume.value / 100;
+        control.hidden = false;
+        const showState = () => {
+            play.classList.toggle('paused', tune.paused);
+            play.setAttribute('aria-label', tune.paused ? 'Play music' : 'Pause music');
+        };
+        const start = () => {
+            plays++;
+            tune.currentTime = 0;
+            return tune.play();
+        };
+        tune.addEventListener('play', showState);
+        tune.addEventListener('pause', showState);
+        tune.addEventListener('ended', () => {
+            if (plays < m.plays)
+                start().catch(() => {});
+        });
+        play.addEventListener('click', () => {
+            if (tune.paused) {
+                if (tune.ended || plays === 0)
+                    plays = 0, start().catch(() => {});
+                else
+                    tune.play().catch(() => {});
+            } else {
+                tune.pause();
+            }
+        });
+        volume.addEventListener('input', () => (tune.volume = volume.value / 100));
+        start().catch((e) => {
+            showState();
+            if (e.name === 'NotAllowedError')
+                waitForGesture(() => tune.paused && plays <= 1 && tune.play().catch(() => {}));
+        });
+    }
+
+    // ---- Start: the start video, then the window opens and the agent reads
+    // the welcome page.
+
+    function open() {
+        const narrow = root.classList.contains('narrow');
+        const done = () => {
+            if (opened)
+                return;
+            opened = true;
+            root.inert = false;
+            firstActivation();
+        };
+        root.classList.remove('closed');
+        if (narrow || matchMedia('(prefers-reduced-motion: reduce)').matches)
+            return done();
+        $('page-region').addEventListener('transitionend', done, {once: true});
+        setTimeout(done, 1500);
+    }
+
+    async function firstActivation() {
+        await agent.show();
+        startMusic();
+        read();
+    }
+
+    function playStartVideo() {
+        const overlay = $('start-video');
+        const video = $('video');
+        let ended = false;
+        let watching = null;
+        const end = () => {
+            if (ended)
+                return;
+            ended = true;
+            clearInterval(watching);
+            video.pause();
+            video.removeAttribute('src');
+            video.load();
+            overlay.hidden = true;
+            open();
+        };
+        overlay.hidden = false;
+        video.addEventListener('ended', end);
+        video.addEventListener('error', end);
+        overlay.addEventListener('click', end);
+        document.addEventListener('keydown', function skip(e) {
+            document.removeEventListener('keydown', skip, true);
+            e.preventDefault();
+            e.stopPropagation();
+            end();
+        }, true);
+        video.src = show.video;
+        const watch = () => {
+            watching = setInterval(() => {
+                if (video.paused || video.ended)
+                    end();
+            }, 500);
+        };
+        video.play().then(watch).catch(() => {
+            // Without a click first, browsers play a video only without its sound.
+            video.muted = true;
+            video.play().then(watch).catch(end);
+        });
+    }
+
+    function fitScreen() {
+        root.classList.toggle('narrow', window.innerWidth < show.narrowBelow);
+    }
+
+    window.addEventListener('resize', fitScreen);
+    fitScreen();
+    // As the player's window, the show takes no input until it has opened.
+    root.inert = true;
+    watchSwipes($('page-region'));
+    choosePage(-1);
+    clearTimeout(pageWait);
+    if (show.video)
+        playStartVideo();
+    else
+        open();
+})();

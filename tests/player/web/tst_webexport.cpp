@@ -1,0 +1,241 @@
+#include "AppFolder.h"
+#include "FixtureFile.h"
+#include "ProjectFixture.h"
+#include "SmallDisk.h"
+#include "TestMain.h"
+#include "WebExport.h"
+#include "WebFolder.h"
+#include "player/ExportRun.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+// A show exported as a web page: refused where it would lose the user's
+// files, written whole, and played in a real browser from the disk.
+class tst_WebExport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_projects = 0;
+
+    // Two pages of their own text, read by the demo's agent to its music.
+    QString project(bool withMusic = false)
+    {
+        ProjectFixture fixture;
+        fixture.title = QStringLiteral("Nile");
+        fixture.agentFile = QStringLiteral("Orvi.Agent");
+        fixture.speed = 220;
+        fixture.welcomePage = QStringLiteral("hello.htm");
+        fixture.pages = {{QStringLiteral("Source"), QStringLiteral("source.htm")},
+            {QStringLiteral("Delta"), QStringLiteral("delta.txt")}};
+        const QString folder = m_dir.filePath(QStringLiteral("source%1").arg(++m_projects));
+        writeFixtureFile(folder + QStringLiteral("/hello.htm"),
+            "<!DOCTYPE html><html><body><h1>Hello river</h1><p>The Nile is the longest river. "
+            "It flows north into the sea.</p></body></html>");
+        writeFixtureFile(folder + QStringLiteral("/source.htm"),
+            "<html><body><p>The Nile begins at Lake Victoria and runs through many lands.</p>"
+            "</body></html>");
+        writeFixtureFile(
+            folder + QStringLiteral("/delta.txt"), "The delta is green.\nMany birds live there.\n");
+        for (const char *name : {"hello.htm", "source.htm", "delta.txt"})
+            fixture.dataFiles.insert(QLatin1String(name), folder + u'/' + QLatin1String(name));
+        const QString music
+            = QStringLiteral(ORVANTA_TEST_APP_DIR "/demo/The Water Cycle_Data/music.wav");
+        if (withMusic && QFileInfo::exists(music)) {
+            fixture.music = QStringLiteral("music.wav");
+            fixture.dataFiles.insert(fixture.music, music);
+        }
+        return fixture.write(folder, QStringLiteral("Nile.Ovd"));
+    }
+
+    static QStringList listing(const QString &folder)
+    {
+        QStringList entries;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+            QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries << it.next().mid(folder.size());
+        entries.sort();
+        return entries;
+    }
+
+    static bool run(const QString &program, const QStringList &arguments)
+    {
+        return QProcess::execute(program, arguments) == 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("folder holding other files") << "foreign"
+                                                    << "holds other files";
+        QTest::newRow("a file where the folder goes") << "file"
+                                                      << "is not a folder";
+        QTest::newRow("damaged project") << "damaged"
+                                         << "record 4";
+        QTest::newRow("folder that cannot be written") << "read-only"
+                                                       << "Read-only file system";
+        QTest::newRow("disk that fills up") << "full"
+                                            << "No space left on device";
+    }
+
+    void refused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        if ((fault == u"read-only" || fault == u"full") && geteuid() != 0)
+            QSKIP("mounting a read-only or a small disk needs root");
+        const QString project = this->project();
+        const QString parent = m_dir.filePath(QStringLiteral("out-") + QTest::currentDataTag());
+        QDir().mkpath(parent);
+        const QString folder = parent + QStringLiteral("/Show");
+        // Room for the copy of the show's files, not for the speech.
+        std::unique_ptr<SmallDisk> disk;
+        if (fault == u"full") {
+            disk = std::make_unique<SmallDisk>(parent, 96 * 1024);
+            if (!disk->isMounted())
+                QSKIP(SmallDisk::whyNot());
+        }
+        if (fault == u"foreign")
+            writeFixtureFile(folder + QStringLiteral("/letter.txt"), "Dear class,");
+        if (fault == u"file")
+            writeFixtureFile(folder, "not a folder");
+        if (fault == u"damaged") {
+            // Record 4's type word says text, its length runs past the record.
+            QFile file(project);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(3 * 128));
+            QVERIFY(file.write(QByteArray::fromHex("0800ff7f")) == 4);
+        }
+        QString mounted;
+        const auto unmount = qScopeGuard([&] {
+            if (!mounted.isEmpty())
+                run(QStringLiteral("umount"), {QStringLiteral("-l"), mounted});
+        });
+        if (fault == u"read-only") {
+            if (!run(QStringLiteral("mount"), {"--bind", parent, parent})
+                || !run(QStringLiteral("mount"), {"-o", "remount,ro,bind", parent}))
+                QSKIP("this machine does not let the test make a read-only bind mount");
+            mounted = parent;
+        }
+        const QStringList before = listing(parent);
+
+        WebExport exporter;
+        QString error;
+        QVERIFY(!exporter.run(project, folder, &error));
+        QVERIFY2(error.contains(named), qPrintable(error));
+        // Nothing of the user's is touched, and no half export is left.
+        QCOMPARE(listing(parent), before);
+        if (fault == u"foreign") {
+            QFile letter(folder + QStringLiteral("/letter.txt"));
+            QVERIFY(letter.open(QIODevice::ReadOnly));
+            QCOMPARE(letter.readAll(), QByteArray("Dear class,"));
+        }
+    }
+
+    void replacesAnEarlierExportWhole()
+    {
+        const QString project = this->project();
+        const QString folder = m_dir.filePath(QStringLiteral("again/Show"));
+        QString error;
+        QVERIFY2(WebExport().run(project, folder, &error), qPrintable(error));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/index.html")).isFile());
+        QVERIFY(QFileInfo(folder + u'/' + QLatin1String(WebFolder::MarkerName)).isFile());
+        // An export killed between its two renames: the earlier one set aside,
+        // the new one half written. A file put in the earlier one since.
+        writeFixtureFile(folder + QStringLiteral("/stale.txt"), "old");
+        QVERIFY(QDir().rename(folder, m_dir.filePath(QStringLiteral("again/.Show.earlier"))));
+        writeFixtureFile(m_dir.filePath(QStringLiteral("again/.Show.exporting/half.js")), "half");
+
+        QStringList progress;
+        WebExport again;
+        again.onProgress = [&](const WebExport::Progress &p) { progress << p.step; };
+        QVERIFY2(again.run(project, folder, &error), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/stale.txt")));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("again")))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList {QStringLiteral("Show")});
+        QVERIFY(progress.contains(QStringLiteral("page 2 of 2 is ready")));
+        for (const char *file :
+            {"index.html", "orvanta/show.js", "orvanta/player.js", "orvanta/speech/welcome.ogg",
+                "orvanta/speech/page-1.ogg", "orvanta/speech/page-2.ogg", "orvanta/agent/skin.png",
+                "orvanta/agent/mouth.png", "show/source.htm", "show/delta.txt"})
+            QVERIFY2(QFileInfo(folder + u'/' + QLatin1String(file)).size() > 0, file);
+    }
+
+    void cancelledInTheMiddleLeavesNothing()
+    {
+        // The player's Cancel, on the child export it runs.
+        const QString parent = m_dir.filePath(QStringLiteral("cancelled"));
+        QDir().mkpath(parent);
+        ExportRun run(QStringLiteral("Export"), QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"),
+            {QStringLiteral("--export-web"), parent + QStringLiteral("/Show"), project()}, nullptr);
+        QSignalSpy finished(&run, &ExportRun::finished);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.dialog()->value() > 0, 30000);
+        QVERIFY(!run.dialog()->labelText().isEmpty());
+        auto *cancel = run.dialog()->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QCOMPARE(
+            finished.first().first().value<ExportRun::Outcome>(), ExportRun::Outcome::Cancelled);
+        QCOMPARE(listing(parent), QStringList());
+    }
+
+    void playsInChromium()
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()
+            || python.isEmpty())
+            QSKIP("the browser test needs chromium and python3 (scripts/setup-debian.sh)");
+        const QString folder = m_dir.filePath(QStringLiteral("browser/Nile show"));
+        QString error;
+        WebExport exporter;
+        QStringList warnings;
+        exporter.onWarning = [&](const QString &w) { warnings << w; };
+        QVERIFY2(exporter.run(project(true), folder, &error), qPrintable(error));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+
+        const QJsonObject expected {{"title", "Nile"}, {"pages", QJsonArray {"Source", "Delta"}},
+            {"welcome", "The Nile is the longest river"},
+            {"texts", QJsonArray {"Lake Victoria", "Many birds live there"}}, {"music", true},
+            {"link", "delta.txt"}};
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(python,
+            {QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/check_show.py"), folder,
+                QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
+        QVERIFY(check.waitForFinished(180000));
+        const QByteArray output = check.readAll();
+        qInfo().noquote() << output;
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+            output.constData());
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_WebExport)
+#include "tst_webexport.moc"
