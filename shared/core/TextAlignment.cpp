@@ -24,31 +24,47 @@ constexpr qint32 RunsOfWords[] = {1, 2, 4, 8};
 constexpr qint32 ShortStretch = 64;
 constexpr int Splits = 6;
 
-quint64 hashOf(const char16_t *letters, qint32 length)
+constexpr quint64 HashStart = 14695981039346656037ull;
+
+quint64 hashStep(quint64 h, char16_t letter)
 {
-    quint64 h = 14695981039346656037ull;
-    for (qint32 k = 0; k < length; ++k) {
-        h ^= letters[k];
-        h *= 1099511628211ull;
-    }
+    return (h ^ letter) * 1099511628211ull;
+}
+
+quint64 hashEnd(quint64 h)
+{
     // Mixed, so that the low bits that pick a bucket vary too.
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     return h ^ (h >> 33);
 }
 
+quint64 hashOf(const char16_t *letters, qint32 length)
+{
+    quint64 h = HashStart;
+    for (qint32 k = 0; k < length; ++k)
+        h = hashStep(h, letters[k]);
+    return hashEnd(h);
+}
+
 enum class Kind { Space, Ignored, Letter };
 
-Kind kindOf(char16_t c)
+Kind kindOfOther(char16_t c)
 {
-    // Most pages are mostly ASCII: its letters need no look-up in Unicode's tables.
-    if (c < 0x80)
-        return c == ' ' || (c >= '\t' && c <= '\r') ? Kind::Space : Kind::Letter;
     if (QChar::isSpace(c))
         return Kind::Space;
     // Soft hyphens and joiners are drawn by some and read by others: they
     // neither count nor part a word.
     return QChar::category(c) == QChar::Other_Format ? Kind::Ignored : Kind::Letter;
+}
+
+inline Kind kindOf(char16_t c)
+{
+    // Most pages are mostly ASCII: its letters need no look-up in Unicode's
+    // tables.
+    if (c < 0x80)
+        return c == ' ' || (c >= '\t' && c <= '\r') ? Kind::Space : Kind::Letter;
+    return kindOfOther(c);
 }
 
 } // namespace
@@ -58,12 +74,16 @@ TextAlignment::Letters::Letters(const QStringList &parts, bool places)
     qsizetype size = 0;
     for (const QString &part : parts)
         size += part.size();
+    folded.reserve(size_t(size));
+    // Words are rarely shorter than three letters and a space apart.
+    wordStarts.reserve(size_t(size / 4));
+    hashes.reserve(size_t(size / 4));
     if (places)
-        at.resize(size_t(size));
-    folded.resize(size_t(size));
-    wordStarts.reserve(size_t(size / 5));
-    qint32 letters = 0;
+        wordAt.reserve(size_t(size / 4));
+    // The text is read once: each word's hash grows with its letters.
+    quint64 hash = HashStart;
     qint32 offset = 0;
+    qint32 nextAt = -1;
     bool inWord = false;
     for (const QString &part : parts) {
         const QChar *chars = part.constData();
@@ -74,26 +94,30 @@ TextAlignment::Letters::Letters(const QStringList &parts, bool places)
                 inWord = inWord && kind == Kind::Ignored;
                 continue;
             }
-            if (!inWord)
-                wordStarts.push_back(letters);
+            const qint32 letter = qint32(folded.size());
+            if (!inWord) {
+                if (!wordStarts.empty())
+                    hashes.push_back(quint32(hashEnd(hash)));
+                wordStarts.push_back(letter);
+                if (places)
+                    wordAt.push_back(offset + i);
+                hash = HashStart;
+            } else if (places && offset + i != nextAt) {
+                afterIgnored.push_back({letter, offset + i});
+            }
             inWord = true;
-            if (places)
-                at[size_t(letters)] = offset + i;
-            folded[size_t(letters++)] = c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c)
-                                                 : QChar(c).toCaseFolded().unicode();
+            nextAt = offset + i + 1;
+            const char16_t f = c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c)
+                                        : QChar(c).toCaseFolded().unicode();
+            folded.push_back(f);
+            hash = hashStep(hash, f);
         }
         offset += qint32(part.size());
     }
-    if (places)
-        at.resize(size_t(letters));
-    folded.resize(size_t(letters));
-    hashes.reserve(wordStarts.size());
-    for (size_t k = 0; k < wordStarts.size(); ++k) {
-        const qint32 end = k + 1 < wordStarts.size() ? wordStarts[k + 1] : letters;
-        hashes.push_back(quint32(hashOf(folded.data() + wordStarts[k], end - wordStarts[k])));
-    }
+    if (!wordStarts.empty())
+        hashes.push_back(quint32(hashEnd(hash)));
     // Each word ends where the next starts: the last one where the letters do.
-    wordStarts.push_back(letters);
+    wordStarts.push_back(qint32(folded.size()));
 }
 
 qint32 TextAlignment::Letters::firstWordFrom(qint32 letter) const
@@ -105,25 +129,57 @@ qint32 TextAlignment::Letters::firstWordFrom(qint32 letter) const
 TextAlignment::TextAlignment(const QString &a, const QStringList &b)
     : m_a({a}, false)
     , m_b(b, true)
-    , m_pairs(size_t(a.size()), -1)
     , m_heads(Buckets, -1)
     , m_next(LongestReach + 1)
     , m_bucket(LongestReach + 1)
-{ }
+{
+    m_pairs.reserve(size_t(a.size()));
+}
 
 std::vector<qint32> TextAlignment::pair(const QString &a, const QStringList &b)
 {
     TextAlignment t(a, b);
     t.alignBetween({0, 0}, {qint32(t.m_a.folded.size()), qint32(t.m_b.folded.size())}, 0);
-    // From a's letters to its characters, from the end: the pair of a letter
-    // is read before the place of its character, at or after it, is written.
-    qint32 letter = qint32(t.m_a.folded.size());
-    for (qsizetype i = a.size(); i-- > 0;) {
-        const qint32 paired
-            = kindOf(a.at(i).unicode()) == Kind::Letter ? t.m_pairs[size_t(--letter)] : -1;
-        t.m_pairs[size_t(i)] = paired < 0 ? -1 : t.m_b.at[size_t(paired)];
-    }
+    t.m_pairs.resize(t.m_a.folded.size(), -1);
+    t.toCharacters(a);
     return std::move(t.m_pairs);
+}
+
+// From a's letters to its characters, in place and from the end: the pair of
+// a letter is read before the place of its character, at or after it, is
+// written. Pairs go up in b as they do in a: b's words are passed going down.
+void TextAlignment::toCharacters(const QString &a)
+{
+    m_pairs.resize(size_t(a.size()));
+    qint32 *pairs = m_pairs.data();
+    const QChar *chars = a.constData();
+    const qint32 *starts = m_b.wordStarts.data();
+    const qint32 *wordAt = m_b.wordAt.data();
+    qint32 word = qint32(m_b.wordAt.size()) - 1;
+    const Letters::Letter *after = m_b.afterIgnored.data();
+    const qint32 afterCount = qint32(m_b.afterIgnored.size());
+    qint32 lastAfter = afterCount - 1;
+    qint32 letter = qint32(m_a.folded.size());
+    for (qint32 i = qint32(a.size()); i-- > 0;) {
+        const qint32 paired = kindOf(chars[i].unicode()) == Kind::Letter ? pairs[--letter] : -1;
+        if (paired < 0) {
+            pairs[i] = -1;
+            continue;
+        }
+        // The word of the letter, and the last letter at or before it that
+        // does not follow the one before.
+        while (starts[word] > paired)
+            --word;
+        while (starts[word + 1] <= paired)
+            ++word;
+        while (lastAfter >= 0 && after[lastAfter].letter > paired)
+            --lastAfter;
+        while (lastAfter + 1 < afterCount && after[lastAfter + 1].letter <= paired)
+            ++lastAfter;
+        pairs[i] = lastAfter >= 0 && after[lastAfter].letter > starts[word]
+            ? after[lastAfter].at + (paired - after[lastAfter].letter)
+            : wordAt[word] + (paired - starts[word]);
+    }
 }
 
 // Ties what comes once in both stretches, then aligns the stretches between
@@ -347,5 +403,10 @@ bool TextAlignment::same(Step from, qint32 length) const
 
 void TextAlignment::tie(Step letters)
 {
-    m_pairs[size_t(letters.a)] = letters.b;
+    // Ties go up in a: the pairs are written in order, once each, and the
+    // letters passed over have none.
+    Q_ASSERT(size_t(letters.a) >= m_pairs.size());
+    if (m_pairs.size() < size_t(letters.a))
+        m_pairs.resize(size_t(letters.a), -1);
+    m_pairs.push_back(letters.b);
 }

@@ -12,7 +12,8 @@
 // them likewise; in what is left the characters are matched in order, and
 // where the two part, both are searched a little way ahead for the place where
 // they meet again. The work grows with the length of the texts, not with its
-// square.
+// square, and what is kept for each letter is small, as long pages are many
+// times larger than a cache.
 class TextAlignment
 {
 public:
@@ -24,15 +25,24 @@ private:
     // A text without its white space, case folded.
     struct Letters
     {
-        // With `places`, where each letter is kept.
+        // With `places`, where the letters are.
         Letters(const QStringList &parts, bool places);
-        // Where each letter is in the parts laid end to end.
-        std::vector<qint32> at;
         std::vector<char16_t> folded;
         // The first letter of each word, and then the number of letters: a
         // word ends where the next starts.
         std::vector<qint32> wordStarts;
         std::vector<quint32> hashes;
+        // Where the letters are in the parts laid end to end, kept for the
+        // first of each word, not for every letter: the others follow it
+        // there, but after a soft hyphen or joiner. The letters after those
+        // are kept too, in order.
+        std::vector<qint32> wordAt;
+        struct Letter
+        {
+            qint32 letter;
+            qint32 at;
+        };
+        std::vector<Letter> afterIgnored;
         // The first word that starts at `letter` or later.
         qint32 firstWordFrom(qint32 letter) const;
     };
@@ -56,6 +66,7 @@ private:
     bool search(Step at, Step end, Step *found);
     bool same(Step from, qint32 length) const;
     void tie(Step letters);
+    void toCharacters(const QString &a);
 
     // How often a run of words comes in each stretch, up to twice, and which
     // came last in b. Small, as a long page has many.
@@ -69,8 +80,8 @@ private:
 
     Letters m_a;
     Letters m_b;
-    // For each letter of a, the letter of b tied to it; at the end, for each
-    // character of a, the character of b.
+    // For each letter of a, the letter of b tied to it, written as the ties
+    // are made; at the end, for each character of a, the character of b.
     std::vector<qint32> m_pairs;
     // The look-ahead's index of b's letters, kept between searches.
     std::vector<qint32> m_heads;
