@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunCounts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,11 +11,11 @@
 // order: white space is left out, case ignored. Words found exactly once in
 // each text are tied first, in the longest chain that keeps their order in
 // both (runs of words, where no word comes once), and the stretches between
-// them likewise; in what is left the characters are matched in order, and
-// where the two part, both are searched a little way ahead for the place where
-// they meet again. The work grows with the length of the texts, not with its
-// square, and what is kept for each letter is small, as long pages are many
-// times larger than a cache.
+// them likewise, but for those alike in both, tied at once; in what is left
+// the characters are matched in order, and where the two part, both are
+// searched a little way ahead for the place where they meet again. The work
+// grows with the length of the texts, not with its square, and what is kept
+// for each letter is small, as long pages are many times larger than a cache.
 class TextAlignment
 {
 public:
@@ -43,8 +45,6 @@ private:
             qint32 at;
         };
         std::vector<Letter> afterIgnored;
-        // The first word that starts at `letter` or later.
-        qint32 firstWordFrom(qint32 letter) const;
     };
     // A letter of a and a letter of b.
     struct Step
@@ -52,31 +52,36 @@ private:
         qint32 a;
         qint32 b;
     };
-    // Letters alike in both from `from` on.
+    // Runs of words alike in both, from the words `word` on.
     struct Anchor
     {
-        Step from;
-        qint32 length;
+        Step word;
+        qint32 words;
+    };
+
+    // The words that start in a stretch of each, by their numbers: a stretch
+    // starts and ends where words do, in both.
+    struct Words
+    {
+        qint32 firstA;
+        qint32 endA;
+        qint32 firstB;
+        qint32 endB;
     };
 
     TextAlignment(const QString &a, const QStringList &b);
-    void alignBetween(Step from, Step to, int depth);
-    std::vector<Anchor> anchorsBetween(Step from, Step to, qint32 words);
+    void alignBetween(Step from, Step to, const Words &words, int depth);
+    bool alike(Step from, Step to, const Words &words) const;
+    // Where the words start.
+    Step lettersAt(Step word) const;
+    // Adds to m_anchors the runs of `words` words once in each stretch, in
+    // the longest chain that keeps their order in both.
+    void anchorsBetween(const Words &stretch, qint32 words);
     void matchBetween(Step from, Step to);
     bool search(Step at, Step end, Step *found);
     bool same(Step from, qint32 length) const;
     void tie(Step letters);
     void toCharacters(const QString &a);
-
-    // How often a run of words comes in each stretch, up to twice, and which
-    // came last in b. Small, as a long page has many.
-    struct Count
-    {
-        quint32 hash;
-        quint32 lastB : 28;
-        quint32 inA : 2;
-        quint32 inB : 2;
-    };
 
     Letters m_a;
     Letters m_b;
@@ -87,5 +92,10 @@ private:
     std::vector<qint32> m_heads;
     std::vector<qint32> m_next;
     std::vector<qint32> m_bucket;
-    std::vector<Count> m_counts;
+    // The anchors of the stretches being split, the outermost first; and what
+    // finding them needs, kept between stretches.
+    std::vector<Anchor> m_anchors;
+    RunCounts m_counts;
+    std::vector<qint32> m_ends;
+    std::vector<qint32> m_before;
 };
