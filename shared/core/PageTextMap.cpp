@@ -6,10 +6,11 @@
 
 PageTextMap::PageTextMap(const QString &readingText, const QStringList &nodeTexts)
 {
-    qsizetype start = 0;
+    qint32 start = 0;
+    m_nodeStarts.reserve(size_t(nodeTexts.size()));
     for (const QString &node : nodeTexts) {
         m_nodeStarts.push_back(start);
-        start += node.size();
+        start += qint32(node.size());
     }
     m_place = TextAlignment::pair(readingText, nodeTexts);
 }

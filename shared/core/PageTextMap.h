@@ -43,5 +43,5 @@ private:
     // For each QChar of the reading text, its index in the page's nodes laid
     // end to end; -1 where the page does not show it.
     std::vector<qint32> m_place;
-    std::vector<qsizetype> m_nodeStarts;
+    std::vector<qint32> m_nodeStarts;
 };

@@ -24,31 +24,46 @@ constexpr qint32 RunsOfWords[] = {1, 2, 4, 8};
 constexpr qint32 ShortStretch = 64;
 constexpr int Splits = 6;
 
-quint64 hashOf(const char16_t *letters, qint32 length)
+constexpr quint64 HashStart = 14695981039346656037ull;
+
+quint64 hashStep(quint64 h, char16_t letter)
 {
-    quint64 h = 14695981039346656037ull;
-    for (qint32 k = 0; k < length; ++k) {
-        h ^= letters[k];
-        h *= 1099511628211ull;
-    }
+    return (h ^ letter) * 1099511628211ull;
+}
+
+quint64 hashEnd(quint64 h)
+{
     // Mixed, so that the low bits that pick a bucket vary too.
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     return h ^ (h >> 33);
 }
 
+quint64 hashOf(const char16_t *letters, qint32 length)
+{
+    quint64 h = HashStart;
+    for (qint32 k = 0; k < length; ++k)
+        h = hashStep(h, letters[k]);
+    return hashEnd(h);
+}
+
 enum class Kind { Space, Ignored, Letter };
 
-Kind kindOf(char16_t c)
+Kind kindOfOther(char16_t c)
 {
-    // Most pages are mostly ASCII: its letters need no look-up in Unicode's tables.
-    if (c < 0x80)
-        return c == ' ' || (c >= '\t' && c <= '\r') ? Kind::Space : Kind::Letter;
     if (QChar::isSpace(c))
         return Kind::Space;
     // Soft hyphens and joiners are drawn by some and read by others: they
     // neither count nor part a word.
     return QChar::category(c) == QChar::Other_Format ? Kind::Ignored : Kind::Letter;
+}
+
+inline Kind kindOf(char16_t c)
+{
+    // Most pages are mostly ASCII: its letters need no look-up in Unicode's tables.
+    if (c < 0x80)
+        return c == ' ' || (c >= '\t' && c <= '\r') ? Kind::Space : Kind::Letter;
+    return kindOfOther(c);
 }
 
 } // namespace
@@ -58,12 +73,16 @@ TextAlignment::Letters::Letters(const QStringList &parts, bool places)
     qsizetype size = 0;
     for (const QString &part : parts)
         size += part.size();
+    folded.reserve(size_t(size));
+    // Words are rarely shorter than three letters and a space apart.
+    wordStarts.reserve(size_t(size / 4));
+    hashes.reserve(size_t(size / 4));
     if (places)
-        at.resize(size_t(size));
-    folded.resize(size_t(size));
-    wordStarts.reserve(size_t(size / 5));
-    qint32 letters = 0;
+        wordAt.reserve(size_t(size / 4));
+    // The text is read once: each word's hash grows with its letters.
+    quint64 hash = HashStart;
     qint32 offset = 0;
+    qint32 nextAt = -1;
     bool inWord = false;
     for (const QString &part : parts) {
         const QChar *chars = part.constData();
@@ -74,100 +93,170 @@ TextAlignment::Letters::Letters(const QStringList &parts, bool places)
                 inWord = inWord && kind == Kind::Ignored;
                 continue;
             }
-            if (!inWord)
-                wordStarts.push_back(letters);
+            const qint32 letter = qint32(folded.size());
+            if (!inWord) {
+                if (!wordStarts.empty())
+                    hashes.push_back(quint32(hashEnd(hash)));
+                wordStarts.push_back(letter);
+                if (places)
+                    wordAt.push_back(offset + i);
+                hash = HashStart;
+            } else if (places && offset + i != nextAt) {
+                afterIgnored.push_back({letter, offset + i});
+            }
             inWord = true;
-            if (places)
-                at[size_t(letters)] = offset + i;
-            folded[size_t(letters++)] = c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c)
-                                                 : QChar(c).toCaseFolded().unicode();
+            nextAt = offset + i + 1;
+            const char16_t f = c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c)
+                                        : QChar(c).toCaseFolded().unicode();
+            folded.push_back(f);
+            hash = hashStep(hash, f);
         }
         offset += qint32(part.size());
     }
-    if (places)
-        at.resize(size_t(letters));
-    folded.resize(size_t(letters));
-    hashes.reserve(wordStarts.size());
-    for (size_t k = 0; k < wordStarts.size(); ++k) {
-        const qint32 end = k + 1 < wordStarts.size() ? wordStarts[k + 1] : letters;
-        hashes.push_back(quint32(hashOf(folded.data() + wordStarts[k], end - wordStarts[k])));
-    }
+    if (!wordStarts.empty())
+        hashes.push_back(quint32(hashEnd(hash)));
     // Each word ends where the next starts: the last one where the letters do.
-    wordStarts.push_back(letters);
-}
-
-qint32 TextAlignment::Letters::firstWordFrom(qint32 letter) const
-{
-    return qint32(std::lower_bound(wordStarts.begin(), std::prev(wordStarts.end()), letter)
-        - wordStarts.begin());
+    wordStarts.push_back(qint32(folded.size()));
 }
 
 TextAlignment::TextAlignment(const QString &a, const QStringList &b)
     : m_a({a}, false)
     , m_b(b, true)
-    , m_pairs(size_t(a.size()), -1)
     , m_heads(Buckets, -1)
     , m_next(LongestReach + 1)
     , m_bucket(LongestReach + 1)
-{ }
+{
+    m_pairs.reserve(size_t(a.size()));
+}
 
 std::vector<qint32> TextAlignment::pair(const QString &a, const QStringList &b)
 {
     TextAlignment t(a, b);
-    t.alignBetween({0, 0}, {qint32(t.m_a.folded.size()), qint32(t.m_b.folded.size())}, 0);
-    // From a's letters to its characters, from the end: the pair of a letter
-    // is read before the place of its character, at or after it, is written.
-    qint32 letter = qint32(t.m_a.folded.size());
-    for (qsizetype i = a.size(); i-- > 0;) {
-        const qint32 paired
-            = kindOf(a.at(i).unicode()) == Kind::Letter ? t.m_pairs[size_t(--letter)] : -1;
-        t.m_pairs[size_t(i)] = paired < 0 ? -1 : t.m_b.at[size_t(paired)];
-    }
+    t.alignBetween({0, 0}, {qint32(t.m_a.folded.size()), qint32(t.m_b.folded.size())},
+        {0, qint32(t.m_a.hashes.size()), 0, qint32(t.m_b.hashes.size())}, 0);
+    t.m_pairs.resize(t.m_a.folded.size(), -1);
+    t.toCharacters(a);
     return std::move(t.m_pairs);
+}
+
+// From a's letters to its characters, in place and from the end: the pair of
+// a letter is read before the place of its character, at or after it, is
+// written. Pairs go up in b as they do in a: b's words are passed going down.
+void TextAlignment::toCharacters(const QString &a)
+{
+    m_pairs.resize(size_t(a.size()));
+    qint32 *pairs = m_pairs.data();
+    const QChar *chars = a.constData();
+    const qint32 *starts = m_b.wordStarts.data();
+    const qint32 *wordAt = m_b.wordAt.data();
+    qint32 word = qint32(m_b.wordAt.size()) - 1;
+    const Letters::Letter *after = m_b.afterIgnored.data();
+    const qint32 afterCount = qint32(m_b.afterIgnored.size());
+    qint32 lastAfter = afterCount - 1;
+    qint32 letter = qint32(m_a.folded.size());
+    for (qint32 i = qint32(a.size()); i-- > 0;) {
+        const qint32 paired = kindOf(chars[i].unicode()) == Kind::Letter ? pairs[--letter] : -1;
+        if (paired < 0) {
+            pairs[i] = -1;
+            continue;
+        }
+        // The word of the letter, and the last letter at or before it that
+        // does not follow the one before.
+        while (starts[word] > paired)
+            --word;
+        while (starts[word + 1] <= paired)
+            ++word;
+        while (lastAfter >= 0 && after[lastAfter].letter > paired)
+            --lastAfter;
+        while (lastAfter + 1 < afterCount && after[lastAfter + 1].letter <= paired)
+            ++lastAfter;
+        pairs[i] = lastAfter >= 0 && after[lastAfter].letter > starts[word]
+            ? after[lastAfter].at + (paired - after[lastAfter].letter)
+            : wordAt[word] + (paired - starts[word]);
+    }
 }
 
 // Ties what comes once in both stretches, then aligns the stretches between
 // the ties the same way, in turn, while they are long.
-void TextAlignment::alignBetween(Step from, Step to, int depth)
+void TextAlignment::alignBetween(Step from, Step to, const Words &words, int depth)
 {
-    std::vector<Anchor> anchors;
+    const size_t first = m_anchors.size();
     if (depth < Splits && std::max(to.a - from.a, to.b - from.b) > ShortStretch) {
-        for (const qint32 words : RunsOfWords) {
-            anchors = anchorsBetween(from, to, words);
-            if (!anchors.empty())
+        if (alike(from, to, words)) {
+            // Split again, it would be tied letter by letter all the same.
+            for (; from.a < to.a; ++from.a, ++from.b)
+                tie(from);
+            return;
+        }
+        for (const qint32 run : RunsOfWords) {
+            anchorsBetween(words, run);
+            if (m_anchors.size() > first)
                 break;
         }
     }
-    if (anchors.empty()) {
+    const size_t last = m_anchors.size();
+    if (last == first) {
         matchBetween(from, to);
         return;
     }
+    // The stretches between are aligned behind these anchors, which they
+    // leave as they found them.
     Step done = from;
-    for (const Anchor &anchor : anchors) {
-        Step end {anchor.from.a + anchor.length, anchor.from.b + anchor.length};
-        if (anchor.from.a < done.a || anchor.from.b < done.b) {
+    Step doneWord {words.firstA, words.firstB};
+    for (size_t k = first; k < last; ++k) {
+        const Anchor anchor = m_anchors[k];
+        const Step start = lettersAt(anchor.word);
+        const Step endWord {anchor.word.a + anchor.words, anchor.word.b + anchor.words};
+        const Step end = lettersAt(endWord);
+        if (start.a < done.a || start.b < done.b) {
             // Runs of words may overlap: one in line with the last lengthens it.
-            if (anchor.from.b - anchor.from.a != done.b - done.a || end.a <= done.a)
+            if (start.b - start.a != done.b - done.a || end.a <= done.a)
                 continue;
         } else {
-            alignBetween(done, anchor.from, depth + 1);
-            done = anchor.from;
+            alignBetween(
+                done, start, {doneWord.a, anchor.word.a, doneWord.b, anchor.word.b}, depth + 1);
+            done = start;
         }
         for (; done.a < end.a; ++done.a, ++done.b)
             tie(done);
+        doneWord = endWord;
     }
-    alignBetween(done, to, depth + 1);
+    m_anchors.resize(first);
+    alignBetween(done, to, {doneWord.a, words.endA, doneWord.b, words.endB}, depth + 1);
 }
 
-std::vector<TextAlignment::Anchor> TextAlignment::anchorsBetween(Step from, Step to, qint32 words)
+TextAlignment::Step TextAlignment::lettersAt(Step word) const
+{
+    return {m_a.wordStarts[size_t(word.a)], m_b.wordStarts[size_t(word.b)]};
+}
+
+// The same letters, and the words starting at the same of them, from `from`
+// up to `to`, where a word starts in both.
+bool TextAlignment::alike(Step from, Step to, const Words &words) const
+{
+    const qint32 count = words.endA - words.firstA;
+    if (to.a - from.a != to.b - from.b || words.endB - words.firstB != count
+        || m_a.wordStarts[size_t(words.endA)] != to.a || m_b.wordStarts[size_t(words.endB)] != to.b
+        || !same(from, to.a - from.a))
+        return false;
+    const qint32 *startsA = m_a.wordStarts.data() + words.firstA;
+    const qint32 *startsB = m_b.wordStarts.data() + words.firstB;
+    for (qint32 k = 0; k < count; ++k) {
+        if (startsA[k] - from.a != startsB[k] - from.b)
+            return false;
+    }
+    return true;
+}
+
+void TextAlignment::anchorsBetween(const Words &stretch, qint32 words)
 {
     // The runs of `words` words wholly in each stretch, by their first word.
-    const qint32 firstA = m_a.firstWordFrom(from.a);
-    const qint32 endA = m_a.firstWordFrom(to.a) - words + 1;
-    const qint32 firstB = m_b.firstWordFrom(from.b);
-    const qint32 endB = m_b.firstWordFrom(to.b) - words + 1;
+    const qint32 firstA = stretch.firstA;
+    const qint32 endA = stretch.endA - words + 1;
+    const qint32 firstB = stretch.firstB;
+    const qint32 endB = stretch.endB - words + 1;
     if (endA <= firstA || endB <= firstB)
-        return {};
+        return;
     const auto hashOfRun = [words](const Letters &text, qint32 first) {
         quint32 h = 0;
         for (qint32 k = 0; k < words; ++k)
@@ -178,93 +267,65 @@ std::vector<TextAlignment::Anchor> TextAlignment::anchorsBetween(Step from, Step
         return text.wordStarts[size_t(first + words)] - text.wordStarts[size_t(first)];
     };
 
-    // How often each run of a comes in a and in b (up to twice), and where it
-    // came last in b: a table open at the next free slot, left empty again.
-    const size_t size = size_t(endA - firstA) * 4 / 3 + 16;
-    if (m_counts.size() < size)
-        m_counts.resize(size);
-    const auto firstSlot = [size](quint32 hash) { return size_t((quint64(hash) * size) >> 32); };
-    const auto slotOf = [&](quint32 hash, bool add) -> qint32 {
-        for (size_t k = firstSlot(hash);; k = k + 1 == size ? 0 : k + 1) {
-            Count &count = m_counts[k];
-            if (count.inA == 0 && !add)
-                return -1;
-            if (count.inA == 0)
-                count.hash = hash;
-            if (count.hash == hash)
-                return qint32(k);
-        }
-    };
-    // The table is larger than a cache on long pages: its slots are fetched a
-    // few runs ahead.
-    const auto hashesOfRuns = [&](const Letters &text, qint32 first, qint32 end) {
-        std::vector<quint32> hashes;
-        hashes.reserve(size_t(end - first));
-        for (qint32 k = first; k < end; ++k)
-            hashes.push_back(hashOfRun(text, k));
-        return hashes;
-    };
-    constexpr size_t Ahead = 16;
-    const auto fetch = [&](size_t slot) { __builtin_prefetch(m_counts.data() + slot); };
-    const std::vector<quint32> hashesA = hashesOfRuns(m_a, firstA, endA);
-    std::vector<qint32> slotsA;
-    slotsA.reserve(hashesA.size());
-    for (size_t k = 0; k < hashesA.size(); ++k) {
-        if (k + Ahead < hashesA.size())
-            fetch(firstSlot(hashesA[k + Ahead]));
-        slotsA.push_back(slotOf(hashesA[k], true));
-        Count &count = m_counts[size_t(slotsA.back())];
-        count.inA = std::min(count.inA + 1u, 2u);
+    // How often each run of a comes in a and in b, and where it came last in
+    // b. The table may be larger than a cache on long pages: its slots are
+    // fetched a few runs ahead.
+    constexpr qint32 Ahead = 16;
+    m_counts.reset(endA - firstA);
+    for (qint32 k = firstA; k < endA; ++k) {
+        if (k + Ahead < endA)
+            m_counts.fetch(hashOfRun(m_a, k + Ahead));
+        m_counts.addA(hashOfRun(m_a, k));
     }
-    const std::vector<quint32> hashesB = hashesOfRuns(m_b, firstB, endB);
-    for (size_t k = 0; k < hashesB.size(); ++k) {
-        if (k + Ahead < hashesB.size())
-            fetch(firstSlot(hashesB[k + Ahead]));
-        const qint32 slot = slotOf(hashesB[k], false);
-        if (slot < 0)
-            continue;
-        Count &count = m_counts[size_t(slot)];
-        count.inB = std::min(count.inB + 1u, 2u);
-        count.lastB = quint32(firstB) + quint32(k);
+    for (qint32 k = firstB; k < endB; ++k) {
+        if (k + Ahead < endB)
+            m_counts.fetch(hashOfRun(m_b, k + Ahead));
+        m_counts.addB(hashOfRun(m_b, k), k);
     }
 
-    // The runs once in each, in a's order.
-    std::vector<Anchor> once;
-    for (size_t k = 0; k < slotsA.size(); ++k) {
-        if (k + Ahead < slotsA.size())
-            fetch(size_t(slotsA[k + Ahead]));
-        const Count count = m_counts[size_t(slotsA[k])];
+    // The runs once in each, in a's order, after the anchors there are.
+    const size_t first = m_anchors.size();
+    m_anchors.reserve(first + size_t(endA - firstA));
+    for (qint32 k = firstA; k < endA; ++k) {
+        if (k + Ahead < endA)
+            m_counts.fetch(hashOfRun(m_a, k + Ahead));
+        const RunCounts::Count count = m_counts.find(hashOfRun(m_a, k));
         if (count.inA != 1 || count.inB != 1)
             continue;
-        const qint32 word = firstA + qint32(k);
-        const qint32 wordB = qint32(count.lastB);
-        const Anchor anchor {
-            {m_a.wordStarts[size_t(word)], m_b.wordStarts[size_t(wordB)]}, lettersOfRun(m_a, word)};
-        if (anchor.length == lettersOfRun(m_b, wordB) && same(anchor.from, anchor.length))
-            once.push_back(anchor);
+        const Step word {k, qint32(count.lastB)};
+        const qint32 length = lettersOfRun(m_a, word.a);
+        if (length == lettersOfRun(m_b, word.b) && same(lettersAt(word), length))
+            m_anchors.push_back({word, words});
     }
-    for (const qint32 slot : slotsA)
-        m_counts[size_t(slot)] = {};
+    const Anchor *once = m_anchors.data() + first;
+    const qint32 count = qint32(m_anchors.size() - first);
 
     // The longest chain of them in b's order too: a word read in one place
     // and shown in another falls out.
-    std::vector<qint32> ends; // for each chain length, the chain's end with the lowest b
-    std::vector<qint32> before(once.size(), -1);
-    for (qint32 k = 0; k < qint32(once.size()); ++k) {
-        const auto place = std::lower_bound(ends.begin(), ends.end(), once[size_t(k)].from.b,
-            [&](qint32 end, qint32 b) { return once[size_t(end)].from.b < b; });
-        if (place != ends.begin())
-            before[size_t(k)] = *std::prev(place);
-        if (place == ends.end())
-            ends.push_back(k);
+    m_ends.clear(); // for each chain length, the chain's end with the lowest b
+    m_before.assign(size_t(count), -1);
+    for (qint32 k = 0; k < count; ++k) {
+        const qint32 b = once[k].word.b;
+        // Most come in b's order: they lengthen the longest chain.
+        const auto place = m_ends.empty() || once[m_ends.back()].word.b < b
+            ? m_ends.end()
+            : std::lower_bound(m_ends.begin(), m_ends.end(), b,
+                [&](qint32 end, qint32 b) { return once[end].word.b < b; });
+        if (place != m_ends.begin())
+            m_before[size_t(k)] = *std::prev(place);
+        if (place == m_ends.end())
+            m_ends.push_back(k);
         else
             *place = k;
     }
-    std::vector<Anchor> chain(ends.size());
-    for (qint32 k = ends.empty() ? -1 : ends.back(), n = qint32(ends.size()); k >= 0;
-         k = before[size_t(k)])
-        chain[size_t(--n)] = once[size_t(k)];
-    return chain;
+    // Only the chain is kept, in its order: each moves down, if at all.
+    const qint32 length = qint32(m_ends.size());
+    for (qint32 k = m_ends.empty() ? -1 : m_ends.back(), n = length; k >= 0;
+         k = m_before[size_t(k)])
+        m_ends[size_t(--n)] = k;
+    for (qint32 n = 0; n < length; ++n)
+        m_anchors[first + size_t(n)] = m_anchors[first + size_t(m_ends[size_t(n)])];
+    m_anchors.resize(first + size_t(length));
 }
 
 void TextAlignment::matchBetween(Step from, Step to)
@@ -347,5 +408,10 @@ bool TextAlignment::same(Step from, qint32 length) const
 
 void TextAlignment::tie(Step letters)
 {
-    m_pairs[size_t(letters.a)] = letters.b;
+    // Ties go up in a: the pairs are written in order, once each, and the
+    // letters passed over have none.
+    Q_ASSERT(size_t(letters.a) >= m_pairs.size());
+    if (m_pairs.size() < size_t(letters.a))
+        m_pairs.resize(size_t(letters.a), -1);
+    m_pairs.push_back(letters.b);
 }

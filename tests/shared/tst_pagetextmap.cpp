@@ -1,5 +1,6 @@
 #include "PageTextMap.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 // How words of the text read aloud are found among a page's text nodes.
@@ -130,6 +131,71 @@ private slots:
         QCOMPARE(second.from, (PageTextMap::Place {6, 1}));
         QVERIFY(!map.range(0, 0).isValid());
         QVERIFY(!map.range(reading.size(), 10).isValid());
+    }
+
+    // A page long enough to be split at words found once many times over,
+    // with parts read but not drawn and drawn but not read, words broken by
+    // soft hyphens, lines laid out otherwise and words read in one place but
+    // drawn in another: each word both show in the same place is found where
+    // the page draws it, the others nowhere.
+    void longPage()
+    {
+        QRandomGenerator random(7);
+        QStringList vocabulary;
+        for (int k = 0; k < 400; ++k) {
+            QString word;
+            for (int n = 2 + int(random.bounded(6)); n > 0; --n)
+                word += QChar(u'a' + random.bounded(26));
+            vocabulary << word;
+        }
+        QString reading;
+        QStringList nodes {QString()};
+        struct Shown
+        {
+            qsizetype start;
+            qsizetype length;
+            PageTextMap::Place place;
+        };
+        std::vector<Shown> words;
+        std::vector<qsizetype> moved;
+        for (int k = 0; k < 6000; ++k) {
+            if (k % 1000 == 100) {
+                moved.push_back(reading.size());
+                reading += QStringLiteral("moved%1 ").arg(k);
+            }
+            if (k % 1000 == 400)
+                nodes.last() += QStringLiteral("moved%1 ").arg(k - 300);
+            // Common words mostly, and now and then one the page has once.
+            const QString word = random.bounded(4) == 0
+                ? vocabulary[int(random.bounded(vocabulary.size()))] + QString::number(k)
+                : vocabulary[int(random.bounded(40))];
+            if (random.bounded(6) == 0)
+                nodes << QString();
+            words.push_back(
+                {reading.size(), word.size(), {int(nodes.size() - 1), int(nodes.last().size())}});
+            reading += word + (random.bounded(12) == 0 ? "\n" : " ");
+            nodes.last() += k % 97 == 0 ? word.left(1) + QChar(0x00ad) + word.mid(1) : word;
+            nodes.last() += random.bounded(9) == 0 ? "\n      " : " ";
+            if (k % 500 == 250) {
+                for (int n = 0; n < 8; ++n)
+                    reading += QStringLiteral("Choice %1\n").arg(k * 10 + n);
+            }
+            if (k % 700 == 350)
+                nodes << QStringLiteral("typed into a field %1 ").arg(k);
+        }
+        const PageTextMap map(reading, nodes);
+        for (const Shown &word : words) {
+            const PageTextMap::Range r = map.range(word.start, word.length);
+            const QString expected = reading.mid(word.start, word.length);
+            if (!(r.from == word.place) || shown(nodes, r).remove(QChar(0x00ad)) != expected)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" at %2 shown as \"%3\" at node %4")
+                                     .arg(expected)
+                                     .arg(word.start)
+                                     .arg(shown(nodes, r))
+                                     .arg(r.from.node)));
+        }
+        for (const qsizetype start : moved)
+            QVERIFY(!map.range(start, 5).isValid());
     }
 };
 
