@@ -35,6 +35,10 @@ public:
     bool open();
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // The open file, for a writer that writes and seeks in it on its own (a
+    // muxer that goes back to fill in its header). The descriptor stays ours:
+    // it is not to be closed. commit() then keeps what the file holds.
+    int descriptor();
     // Appends everything from the file open for reading at fd, up to its end;
     // *size gets the bytes copied.
     bool copyFrom(int fd, qint64 *size);
@@ -65,4 +69,6 @@ private:
     int m_mode = -1;
     Flush m_flush;
     qint64 m_written = 0;
+    // Written through descriptor(): its size is the writer's.
+    bool m_writtenElsewhere = false;
 };
