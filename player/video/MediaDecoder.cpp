@@ -52,9 +52,12 @@ QByteArray bytesOf(GstSample *sample)
     return bytes;
 }
 
-// playbin's flags: video, audio, and no subtitles or visualisation.
+// playbin's flags: video, audio, and no subtitles or visualisation; the
+// conversions are ours (playbin's own would keep the picture's shape).
 constexpr int PlayVideo = 0x1;
 constexpr int PlayAudio = 0x2;
+constexpr int NativeAudio = 0x20;
+constexpr int NativeVideo = 0x40;
 
 } // namespace
 
@@ -91,7 +94,7 @@ bool MediaDecoder::open(const QString &path, const QSize &frameSize, int framesP
         return false;
     }
     m_sound = sinkOf(soundBin);
-    int flags = PlayAudio;
+    int flags = PlayAudio | NativeAudio;
     g_object_set(m_pipeline, "audio-sink", soundBin, nullptr);
     m_frameSize = frameSize;
     if (frameSize.isValid()) {
@@ -105,7 +108,7 @@ bool MediaDecoder::open(const QString &path, const QSize &frameSize, int framesP
                           .arg(framesPerSecond));
         m_pictures = sinkOf(pictureBin);
         g_object_set(m_pipeline, "video-sink", pictureBin, nullptr);
-        flags |= PlayVideo;
+        flags |= PlayVideo | NativeVideo;
     }
     g_object_set(m_pipeline, "flags", flags, "uri",
         QUrl::fromLocalFile(QDir(path).absolutePath()).toEncoded().constData(), nullptr);

@@ -17,7 +17,10 @@ namespace {
 // page whose marks take long (a smooth scroll) is taken once it stands still.
 constexpr int FirstDrawingMs = 150;
 constexpr int StillMs = 40;
-constexpr int LongestMs = 2000;
+// A page just loaded may still decode its pictures: it is given longer.
+constexpr int FirstPageDrawingMs = 500;
+constexpr int PageStillMs = 150;
+constexpr int LongestMs = 3000;
 
 } // namespace
 
@@ -50,12 +53,12 @@ bool PageCapture::load(const QString &path, QString *text, QString *error)
     m_shownWord = HeardWord();
     m_last = QImage();
     m_taken = 0;
-    const int before = m_drawn;
     if (!m_pages->textOf(path, text, error))
         return false;
     m_text = *text;
     watchDrawing();
-    waitForDrawing(before);
+    // Drawings of the page before it had loaded may show the one before it.
+    waitForDrawing(m_drawn, FirstPageDrawingMs, PageStillMs);
     if (!prepareMarks()) {
         // The page reads but cannot be marked; it is shown as it is.
         m_map = PageTextMap();
@@ -87,17 +90,17 @@ bool PageCapture::prepareMarks()
     return true;
 }
 
-void PageCapture::waitForDrawing(int framesBefore)
+void PageCapture::waitForDrawing(int framesBefore, int firstMs, int stillMs)
 {
     QElapsedTimer clock;
     clock.start();
     // The first drawing after the change, then until the page stands still.
-    while (m_drawn == framesBefore && clock.elapsed() < FirstDrawingMs)
+    while (m_drawn == framesBefore && clock.elapsed() < firstMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     int seen = m_drawn;
     QElapsedTimer still;
     still.start();
-    while (still.elapsed() < StillMs && clock.elapsed() < LongestMs) {
+    while (still.elapsed() < stillMs && clock.elapsed() < LongestMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (m_drawn != seen) {
             seen = m_drawn;
@@ -141,7 +144,7 @@ QImage PageCapture::picture(const HeardWord &heard)
         wait.exec();
     }
     disconnect(done);
-    waitForDrawing(before);
+    waitForDrawing(before, FirstDrawingMs, StillMs);
     m_last = take();
     return m_last;
 }

@@ -41,7 +41,7 @@ public:
 private:
     void watchDrawing();
     bool prepareMarks();
-    void waitForDrawing(int framesBefore);
+    void waitForDrawing(int framesBefore, int firstMs, int stillMs);
     QImage take();
 
     PageText *m_pages;

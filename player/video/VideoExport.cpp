@@ -28,17 +28,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("VideoExport", text);
 }
 
-// The window is laid out at least as large as the player lays it out
-// properly; a smaller video gets the picture made smaller.
-QSize layoutSize(const QSize &videoSize)
-{
-    const QSize least = WindowPicture::minimumSize();
-    const double scale = std::max({1.0, double(least.width()) / videoSize.width(),
-        double(least.height()) / videoSize.height()});
-    return QSize(
-        int(std::ceil(videoSize.width() * scale)), int(std::ceil(videoSize.height() * scale)));
-}
-
 // Tells of the progress once per page and per whole percent.
 class ProgressLine
 {
@@ -102,7 +91,7 @@ bool VideoExport::run(
             tr("The video \"%1\" cannot be written: %2").arg(outputName, file.errorString()));
 
     const int fps = settings.framesPerSecond;
-    const QSize canvas = layoutSize(settings.size);
+    const QSize canvas = WindowPicture::laidOutSize(settings.size);
     WindowPicture window(script, canvas);
     PageCapture pages(script.allowedFolders(), window.pageRect().size());
 

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Where the player puts the agent window it adopts, in twips of its client area.
@@ -37,6 +40,15 @@ QSize WindowPicture::minimumSize()
     MainLayout layout;
     layout.setAutoReadSize(Twips::fromPixels(makeAutoRead(&scratch)->sizeHint()));
     return Twips::toPixels(layout.minimumSize());
+}
+
+QSize WindowPicture::laidOutSize(const QSize &videoSize)
+{
+    const QSize least = minimumSize();
+    const double scale = std::max({1.0, double(least.width()) / videoSize.width(),
+        double(least.height()) / videoSize.height()});
+    return QSize(
+        int(std::ceil(videoSize.width() * scale)), int(std::ceil(videoSize.height() * scale)));
 }
 
 WindowPicture::WindowPicture(const ShowScript &script, const QSize &windowSize)

@@ -24,6 +24,9 @@ public:
 
     // The smallest window the player lays out properly.
     static QSize minimumSize();
+    // The window's size for a video of that size: the video's, or as much
+    // larger as the player needs to lay it out, the picture then made smaller.
+    static QSize laidOutSize(const QSize &videoSize);
 
     QSize size() const { return m_size; }
     // The window with the page list's row `row` marked (-1: none), the page
