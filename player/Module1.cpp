@@ -37,6 +37,7 @@ namespace Module1 {
 QString AppFolder;
 QString DataFolder;
 QString WelcomePage;
+QString ProjectFile;
 
 void fitToScreen(QWidget *window)
 {
@@ -182,6 +183,7 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
         return Start::Ended;
     }
 
+    ProjectFile = projectPath;
     AppFolder = AppFolder::path();
     WelcomePage = AppFolder + QStringLiteral("Welcome.htm");
 

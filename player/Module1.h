@@ -19,6 +19,8 @@ extern QString AppFolder;
 extern QString DataFolder;
 // The first page shown.
 extern QString WelcomePage;
+// The project file shown, as it was named at start-up.
+extern QString ProjectFile;
 
 // Open from start-up until the main window's first activation.
 ProjectReader &projectFile();

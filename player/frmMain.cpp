@@ -21,12 +21,14 @@
 #include "TextColour.h"
 #include "Twips.h"
 #include "VendorSite.h"
+#include "VideoExportDialog.h"
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
 
 #include "FrmAgent.h"
 
 #include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -105,6 +107,10 @@ frmMain::frmMain(QWidget *parent)
         w->addAction(readAlong->toggleAction());
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    auto *exportVideo = new QAction(tr("Export as Video…"), this);
+    connect(exportVideo, &QAction::triggered, this,
+        [this] { VideoExportDialog::offer(this, Module1::ProjectFile); });
+    WB->addAction(exportVideo);
 
     setCursor(Qt::ArrowCursor);
     m_minimumSize = m_layout.minimumSize();

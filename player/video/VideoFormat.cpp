@@ -96,15 +96,15 @@ std::optional<VideoFormat> VideoFormat::forFile(
 
     const QString v = QLatin1String(video);
     if (v == u"vp9enc")
-        format.videoEncoder
-            = QStringLiteral("vp9enc deadline=1 cpu-used=8 row-mt=true threads=%1 end-usage=vbr "
-                             "target-bitrate=%2 keyframe-max-dist=250")
-                  .arg(threads)
-                  .arg(kbits * 1000);
-    else if (v == u"vp8enc")
         format.videoEncoder = QStringLiteral(
-            "vp8enc deadline=1 cpu-used=8 threads=%1 end-usage=vbr target-bitrate=%2 "
-            "keyframe-max-dist=250")
+            "vp9enc deadline=1 cpu-used=8 row-mt=true threads=%1 lag-in-frames=0 end-usage=vbr "
+            "target-bitrate=%2 keyframe-max-dist=250")
+                                  .arg(threads)
+                                  .arg(kbits * 1000);
+    else if (v == u"vp8enc")
+        format.videoEncoder = QStringLiteral("vp8enc deadline=1 cpu-used=8 threads=%1 "
+                                             "lag-in-frames=0 end-usage=vbr target-bitrate=%2 "
+                                             "keyframe-max-dist=250")
                                   .arg(threads)
                                   .arg(kbits * 1000);
     else

@@ -93,7 +93,17 @@ WindowPicture::WindowPicture(const ShowScript &script, const QSize &windowSize)
     controls[MainLayout::ComMin]
         = ShowLook::makeButton(w, Glyph::Minimize, QStringLiteral("Minimize project"));
     controls[MainLayout::ComHelp] = ShowLook::makeButton(w, Glyph::Help, QStringLiteral("Help"));
-    controls[MainLayout::MP] = new MusicBar(w);
+    auto *music = new MusicBar(w);
+    controls[MainLayout::MP] = music;
+    // The music plays under the show: its control shows Pause, as the player's does.
+    if (!script.music().isEmpty()) {
+        for (auto *button : music->findChildren<PictureButton *>()) {
+            if (button->toolTip() == MusicBar::tr("Play music")) {
+                button->setFace(Artwork::icon(Glyph::Pause));
+                button->setEnabled(true);
+            }
+        }
+    }
 
     m_list = new QListWidget(w);
     m_list->setFont(ShowLook::pageListFont());
