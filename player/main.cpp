@@ -24,6 +24,8 @@ int exportVideo(int argc, char *argv[])
 {
     // No window may show, also where a display is at hand; no sound is played.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Pages are drawn in software off screen; said so, no OpenGL is looked for.
+    qputenv("QT_QUICK_BACKEND", "software");
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     ProgramSession::prepare();
     QApplication app(argc, argv);
