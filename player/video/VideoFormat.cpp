@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <array>
+#include <vector>
+
 #include <gst/gst.h>
 
 namespace {
@@ -21,7 +24,7 @@ struct Element
 
 // The first element of the list that this computer has; null when none,
 // with the packages that bring them added to *packages.
-const char *firstInstalled(std::initializer_list<Element> elements, QString *packages)
+const char *firstInstalled(const std::vector<Element> &elements, QString *packages)
 {
     for (const Element &e : elements) {
         if (GstElementFactory *factory = gst_element_factory_find(e.factory)) {
@@ -55,44 +58,33 @@ std::optional<VideoFormat> VideoFormat::forFile(
         = qBound(300, int(qint64(frameSize.width()) * frameSize.height() * 25 / 10000), 20000);
     const int threads = qBound(1, QThread::idealThreadCount(), 8);
 
+    // Each part from the first of its elements that this computer has.
+    using Choice = std::vector<Element>;
+    const std::array<Choice, 3> parts = webm
+        ? std::array<Choice, 3> {Choice {{"vp9enc", "gstreamer1.0-plugins-good"},
+                                     {"vp8enc", "gstreamer1.0-plugins-good"}},
+            Choice {{"opusenc", "gstreamer1.0-plugins-base"},
+                {"vorbisenc", "gstreamer1.0-plugins-base"}},
+            Choice {{"webmmux", "gstreamer1.0-plugins-good"}}}
+        : std::array<Choice, 3> {Choice {{"x264enc", "gstreamer1.0-plugins-ugly"}},
+            Choice {{"avenc_aac", "gstreamer1.0-libav"}},
+            Choice {{"mp4mux", "gstreamer1.0-plugins-good"}}};
     VideoFormat format;
-    QString missing;
-    const char *video = nullptr;
-    const char *audio = nullptr;
-    const char *muxer = nullptr;
-    if (webm) {
-        format.name = QStringLiteral("WebM");
-        video = firstInstalled(
-            {{"vp9enc", "gstreamer1.0-plugins-good"}, {"vp8enc", "gstreamer1.0-plugins-good"}},
-            &missing);
-        QString audioMissing;
-        audio = firstInstalled(
-            {{"opusenc", "gstreamer1.0-plugins-base"}, {"vorbisenc", "gstreamer1.0-plugins-base"}},
-            &audioMissing);
-        QString muxerMissing;
-        muxer = firstInstalled({{"webmmux", "gstreamer1.0-plugins-good"}}, &muxerMissing);
-        if (video && !audio)
-            missing = audioMissing;
-        else if (video && audio && !muxer)
-            missing = muxerMissing;
-    } else {
-        format.name = QStringLiteral("MP4");
-        video = firstInstalled({{"x264enc", "gstreamer1.0-plugins-ugly"}}, &missing);
-        QString audioMissing;
-        audio = firstInstalled({{"avenc_aac", "gstreamer1.0-libav"}}, &audioMissing);
-        QString muxerMissing;
-        muxer = firstInstalled({{"mp4mux", "gstreamer1.0-plugins-good"}}, &muxerMissing);
-        if (video && !audio)
-            missing = audioMissing;
-        else if (video && audio && !muxer)
-            missing = muxerMissing;
+    format.name = webm ? QStringLiteral("WebM") : QStringLiteral("MP4");
+    std::array<const char *, 3> chosen {};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        QString missing;
+        chosen[i] = firstInstalled(parts[i], &missing);
+        if (!chosen[i]) {
+            *error = tr("A %1 video cannot be made on this computer: GStreamer's %2 is not "
+                        "installed.")
+                         .arg(format.name, missing);
+            return std::nullopt;
+        }
     }
-    if (!video || !audio || !muxer) {
-        *error = tr("A %1 video cannot be made on this computer: GStreamer's %2 is not "
-                    "installed.")
-                     .arg(format.name, missing);
-        return std::nullopt;
-    }
+    const char *video = chosen[0];
+    const char *audio = chosen[1];
+    const char *muxer = chosen[2];
 
     const QString v = QLatin1String(video);
     if (v == u"vp9enc")
