@@ -3,6 +3,7 @@
 #include "GstMessageText.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 
 #include <gst/app/gstappsrc.h>
@@ -62,6 +63,12 @@ bool VideoEncoder::open(const VideoFormat &format, const QSize &size, int frames
         return false;
     }
     m_video = gst_bin_get_by_name(GST_BIN(m_pipeline), "video");
+    if (!format.muxerScratch.isEmpty()) {
+        GstElement *muxer = gst_bin_get_by_name(GST_BIN(m_pipeline), "mux");
+        g_object_set(muxer, "faststart", TRUE, "faststart-file",
+            QFile::encodeName(format.muxerScratch).constData(), nullptr);
+        gst_object_unref(muxer);
+    }
     m_sound = gst_bin_get_by_name(GST_BIN(m_pipeline), "sound");
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         checkBus();

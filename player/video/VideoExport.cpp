@@ -111,6 +111,16 @@ bool VideoExport::run(
             return fail(tr("The video was not made: it was cancelled."));
     }
 
+    // The muxer's scratch file goes with the encoder, whatever the end.
+    struct Scratch
+    {
+        QString path;
+        ~Scratch()
+        {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
+    } scratch {format->muxerScratch};
     VideoEncoder encoder;
     if (!encoder.open(*format, settings.size, fps, file.descriptor()))
         return fail(

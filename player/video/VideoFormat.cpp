@@ -1,5 +1,7 @@
 #include "VideoFormat.h"
 
+#include "CheckedFile.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
@@ -113,5 +115,7 @@ std::optional<VideoFormat> VideoFormat::forFile(
     else
         format.audioEncoder = QStringLiteral("avenc_aac bitrate=128000 ! aacparse");
     format.muxer = QLatin1String(muxer);
+    if (format.muxer == u"mp4mux")
+        format.muxerScratch = CheckedFile::scratchPath(fileName, QStringLiteral("faststart"));
     return format;
 }

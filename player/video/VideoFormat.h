@@ -15,6 +15,9 @@ struct VideoFormat
     QString videoEncoder;
     QString audioEncoder;
     QString muxer;
+    // Where an MP4 muxer keeps the pictures while it puts its index first, so
+    // the video plays as it downloads; "" for none.
+    QString muxerScratch;
 
     // The format for the file name; nothing, with *error, for another
     // extension or when an element is missing. The picture's bit rate

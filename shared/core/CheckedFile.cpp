@@ -226,6 +226,11 @@ bool CheckedFile::syncFolder(const QString &folder, QString *why)
     return true;
 }
 
+QString CheckedFile::scratchPath(const QString &path, const QString &tag)
+{
+    return leftoverPrefix(path) + tag;
+}
+
 void CheckedFile::removeLeftovers(const QString &path)
 {
     const QString prefix = leftoverPrefix(path);

@@ -58,6 +58,9 @@ public:
     static bool syncFolder(const QString &folder, QString *why);
     // Removes what writers of path killed midway left beside it.
     static void removeLeftovers(const QString &path);
+    // A scratch file beside path that a writer of path needs on the way (named
+    // by tag); removeLeftovers() clears it too.
+    static QString scratchPath(const QString &path, const QString &tag);
 
 private:
     bool fail(int error);
