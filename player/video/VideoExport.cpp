@@ -1,21 +1,19 @@
 #include "VideoExport.h"
 
-#include "AgentMotion.h"
-#include "AgentPortrait.h"
 #include "CheckedFile.h"
+#include "FrameComposer.h"
 #include "MediaDecoder.h"
 #include "PageCapture.h"
 #include "PageReading.h"
 #include "ShowScript.h"
 #include "ShowSound.h"
+#include "StartVideo.h"
 #include "VideoEncoder.h"
 #include "VideoFormat.h"
-#include "WindowPicture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <memory>
 #include <optional>
@@ -26,6 +24,11 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("VideoExport", text);
+}
+
+QString cancelledText()
+{
+    return tr("The video was not made: it was cancelled.");
 }
 
 // Tells of the progress once per page and per whole percent.
@@ -91,9 +94,8 @@ bool VideoExport::run(
             tr("The video \"%1\" cannot be written: %2").arg(outputName, file.errorString()));
 
     const int fps = settings.framesPerSecond;
-    const QSize canvas = WindowPicture::laidOutSize(settings.size);
-    WindowPicture window(script, canvas);
-    PageCapture pages(script.allowedFolders(), window.pageRect().size());
+    FrameComposer frames(script, settings.size);
+    PageCapture pages(script.allowedFolders(), frames.window().pageRect().size());
 
     // Every page's reading first, so the length of the whole is known.
     std::vector<PageReading> readings;
@@ -108,7 +110,7 @@ bool VideoExport::run(
                             .arg(QDir::toNativeSeparators(page.path), readings.back().error()));
         totalFrames += (readings.back().stayMs() * fps + 999) / 1000;
         if (stopped())
-            return fail(tr("The video was not made: it was cancelled."));
+            return fail(cancelledText());
     }
 
     // The muxer's scratch file goes with the encoder, whatever the end.
@@ -133,45 +135,12 @@ bool VideoExport::run(
 
     // The start video fills the screen, its sound at the player's volume.
     if (!script.startVideo().isEmpty()) {
-        MediaDecoder video;
-        if (!video.open(script.startVideo(), settings.size, fps))
-            return fail(
-                tr("The start video \"%1\" cannot be played: %2")
-                    .arg(QDir::toNativeSeparators(script.startVideo()), video.errorString()));
-        QImage frame;
-        QImage last(settings.size, QImage::Format_RGB32);
-        last.fill(Qt::black);
-        QByteArray sound;
-        ProgressLine line(progress, totalFrames);
-        for (MediaDecoder::Piece piece = video.next(&frame, &sound);
-             piece != MediaDecoder::Piece::End; piece = video.next(&frame, &sound)) {
-            if (piece == MediaDecoder::Piece::Failed)
-                return fail(
-                    tr("The start video \"%1\" cannot be played: %2")
-                        .arg(QDir::toNativeSeparators(script.startVideo()), video.errorString()));
+        ProgressLine(progress, totalFrames).at(tr("start video"), 0);
+        if (!StartVideo::addTo(encoder, script.startVideo(), settings.size, fps, stopped, &why)) {
             if (stopped())
-                return fail(tr("The video was not made: it was cancelled."));
-            bool ok = true;
-            if (piece == MediaDecoder::Piece::Frame && !frame.isNull()) {
-                last = frame;
-                ok = encoder.addFrame(frame);
-                line.at(tr("start video"), 0);
-            } else if (piece == MediaDecoder::Piece::Sound) {
-                auto *s = reinterpret_cast<qint16 *>(sound.data());
-                for (qsizetype i = 0; i < sound.size() / 2; ++i)
-                    s[i] = qint16(s[i] * ShowSound::MusicVolume);
-                ok = encoder.addSound(sound);
-            }
-            if (!ok)
-                return encodingFailed();
+                return fail(cancelledText());
+            return why.isEmpty() ? encodingFailed() : fail(why);
         }
-        // The video ends when both its pictures and its sound have.
-        while (encoder.soundFrames() > soundUpTo(encoder.frames()))
-            if (!encoder.addFrame(last))
-                return encodingFailed();
-        const qint64 gap = soundUpTo(encoder.frames()) - encoder.soundFrames();
-        if (gap > 0 && !encoder.addSound(QByteArray(qsizetype(gap * 4), '\0')))
-            return encodingFailed();
     }
 
     // The main window, from its first activation: the agent loads, the music starts.
@@ -183,13 +152,6 @@ bool VideoExport::run(
                             .arg(QDir::toNativeSeparators(script.music()), why));
         sound.setMusic(std::move(music));
     }
-    std::optional<AgentPortrait> agent;
-    std::optional<AgentMotion> motion;
-    if (script.showsAgent()) {
-        agent.emplace(script.agent());
-        motion.emplace(script.agent());
-    }
-
     ProgressLine line(progress, totalFrames);
     qint64 frame = 0; // of the main window
     const int listed = int(script.pages().size()) - 1;
@@ -201,39 +163,22 @@ bool VideoExport::run(
         QString text;
         if (!pages.load(page.path, &text, &why))
             return fail(why);
-        const QImage windowPicture = window.picture(page.row);
+        frames.showRow(page.row);
         const qint64 speechMs = reading.isRead() ? reading.speech().durationMs() : 0;
         if (reading.isRead())
             sound.addSpeech(soundUpTo(frame),
                 MediaDecoder::fromMono(reading.speech().samples(), reading.speech().sampleRate()));
 
-        QImage base;
-        qint64 pageKey = -1;
-        const qint64 frames = (reading.stayMs() * fps + 999) / 1000;
-        for (qint64 f = 0; f < frames; ++f, ++frame) {
+        const qint64 pageFrames = (reading.stayMs() * fps + 999) / 1000;
+        for (qint64 f = 0; f < pageFrames; ++f, ++frame) {
             if (stopped())
-                return fail(tr("The video was not made: it was cancelled."));
+                return fail(cancelledText());
             line.at(part, frame);
             const qint64 ms = f * 1000 / fps;
             const bool speaking = ms < speechMs;
-            const QImage pagePicture
-                = pages.picture(speaking ? reading.speech().wordAt(ms) : HeardWord());
-            if (pagePicture.cacheKey() != pageKey) {
-                pageKey = pagePicture.cacheKey();
-                base = windowPicture;
-                QPainter painter(&base);
-                painter.drawImage(window.pageRect().topLeft(), pagePicture);
-            }
-            QImage picture = base;
-            if (agent) {
-                motion->advanceTo(frame * 1000 / fps);
-                QPainter painter(&picture);
-                agent->paint(painter, window.agentAt(), motion->face(), motion->eyesTwips(),
-                    speaking ? reading.speech().shapeAt(ms) : MouthShape::rest());
-            }
-            if (canvas != settings.size)
-                picture = picture.scaled(
-                    settings.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage picture = frames.frame(
+                pages.picture(speaking ? reading.speech().wordAt(ms) : HeardWord()),
+                frame * 1000 / fps, speaking ? reading.speech().shapeAt(ms) : MouthShape::rest());
             const qint64 at = soundUpTo(frame);
             if (!encoder.addFrame(picture)
                 || !encoder.addSound(sound.mix(at, soundUpTo(frame + 1) - at)))
