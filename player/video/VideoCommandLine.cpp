@@ -16,7 +16,9 @@ namespace VideoCommandLine {
 
 bool asksForVideo(const QStringList &arguments)
 {
-    return arguments.contains(QLatin1String(Option));
+    // A frame size first asks for a video too, and is told what else it takes.
+    return arguments.contains(QLatin1String(Option))
+        || (!arguments.isEmpty() && arguments.constFirst().startsWith(QStringLiteral("--size")));
 }
 
 std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString *error)
