@@ -410,6 +410,8 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("named");
         QTest::newRow("unknown kind of video") << "avi" << QStringLiteral(".webm");
+        QTest::newRow("frame size that is none") << "size" << QStringLiteral("WIDTHxHEIGHT");
+        QTest::newRow("odd frame size") << "odd size" << QStringLiteral("must be even");
         QTest::newRow("folder that cannot be written")
             << "read-only" << QStringLiteral("cannot be written");
         QTest::newRow("folder that is not there")
@@ -466,8 +468,11 @@ private slots:
         if (fault == u"bad music")
             writeFixtureFile(data + QStringLiteral("tone.wav"), "RIFF and nothing more");
 
-        const QStringList arguments {QStringLiteral("--export-video"), video, show,
-            QStringLiteral("--size"), QStringLiteral("320x180")};
+        const QString size = fault == u"size" ? QStringLiteral("wide")
+            : fault == u"odd size"            ? QStringLiteral("321x180")
+                                              : QStringLiteral("320x180");
+        const QStringList arguments {
+            QStringLiteral("--export-video"), video, show, QStringLiteral("--size"), size};
         Run run;
         if (long_) {
             // Stopped from outside once the video is being written.
