@@ -38,7 +38,7 @@ namespace Module1 {
 QString AppFolder;
 QString DataFolder;
 QString WelcomePage;
-QString ProjectPath;
+QString ProjectFile;
 
 void fitToScreen(QWidget *window)
 {
@@ -89,7 +89,6 @@ bool loadProject(const QString &projectPath)
     form->List2.clear();
     form->BKPicture->clear();
 
-    ProjectPath = QFileInfo(projectPath).absoluteFilePath();
     DataFolder = DataFolder::forProject(projectPath);
     // Pages read their own data folder (companion folders included) and our own pages only.
     form->WB->setAllowedFolders({DataFolder, AppFolder});
@@ -185,6 +184,7 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
         return Start::Ended;
     }
 
+    ProjectFile = projectPath;
     AppFolder = AppFolder::path();
     WelcomePage = AppFolder + QStringLiteral("Welcome.htm");
 

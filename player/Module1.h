@@ -19,8 +19,8 @@ extern QString AppFolder;
 extern QString DataFolder;
 // The first page shown.
 extern QString WelcomePage;
-// The project file shown, as opened.
-extern QString ProjectPath;
+// The project file shown, as it was named at start-up.
+extern QString ProjectFile;
 
 // Open from start-up until the main window's first activation.
 ProjectReader &projectFile();

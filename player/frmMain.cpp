@@ -24,6 +24,7 @@
 #include "TextColour.h"
 #include "Twips.h"
 #include "VendorSite.h"
+#include "VideoExportDialog.h"
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
 
@@ -113,6 +114,10 @@ frmMain::frmMain(QWidget *parent)
         w->addAction(readAlong->toggleAction());
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    auto *exportVideo = new QAction(tr("Export as Video…"), this);
+    connect(exportVideo, &QAction::triggered, this,
+        [this] { VideoExportDialog::offer(this, Module1::ProjectFile); });
+    WB->addAction(exportVideo);
     exportWebPage = new QAction(tr("Export as Web Page…"), this);
     WB->addAction(exportWebPage);
     connect(exportWebPage, &QAction::triggered, this, &frmMain::ExportWebPage_Click);
@@ -654,7 +659,7 @@ void frmMain::ComExit_Click()
 
 void frmMain::ExportWebPage_Click()
 {
-    const QFileInfo project(Module1::ProjectPath);
+    const QFileInfo project(Module1::ProjectFile);
     FileDialogRequest request;
     request.title = tr("Export as Web Page");
     request.filter = tr("A new folder for the web page (*)|*");
@@ -667,7 +672,7 @@ void frmMain::ExportWebPage_Click()
     exportWebPage->setEnabled(false);
     m_export
         = new ExportRun(tr("Export as Web Page"), AppFolder::path() + QStringLiteral("Orvaplay"),
-            {QStringLiteral("--export-web"), folder, Module1::ProjectPath}, this);
+            {QStringLiteral("--export-web"), folder, Module1::ProjectFile}, this);
     connect(m_export, &ExportRun::finished, this, [this, folder](ExportRun::Outcome outcome) {
         const QStringList said = m_export->messages();
         m_export->deleteLater();

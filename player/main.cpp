@@ -1,12 +1,61 @@
 #include "CommandLineOptions.h"
+#include "ExportSession.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "ProgramSession.h"
 #include "SpeechEngine.h"
+#include "VideoCommandLine.h"
+#include "VideoExport.h"
 #include "WebExportCommand.h"
 #include "frmMain.h"
 
 #include <QApplication>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+std::atomic<bool> videoCancelled {false};
+
+// orvaplay --export-video OUT PROJECT: made off screen, told on standard error.
+int exportVideo(int argc, char *argv[])
+{
+    // No sound is played.
+    ExportSession::prepare();
+    QApplication app(argc, argv);
+    ExportSession::nameProgram();
+    QString error;
+    const auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
+    if (!settings) {
+        std::fprintf(stderr, "orvaplay: %s\nTry 'orvaplay --help' for more information.\n",
+            qPrintable(error));
+        return 2;
+    }
+    // Ended from outside (the player's Cancel, Ctrl+C): stopped cleanly, nothing left behind.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, [](int) { videoCancelled = true; });
+    VideoExport video;
+    const bool made = video.run(
+        *settings,
+        [](const QString &line) {
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+            std::fflush(stderr);
+        },
+        &videoCancelled);
+    if (!made) {
+        std::fprintf(stderr, "orvaplay: %s\n", qPrintable(video.errorString()));
+        return 1;
+    }
+    std::fprintf(stderr, "%s\n",
+        qPrintable(QObject::tr("The video \"%1\" is made: %2 seconds.")
+                       .arg(settings->output)
+                       .arg(video.durationMs() / 1000.0, 0, 'f', 1)));
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -15,16 +64,24 @@ int main(int argc, char *argv[])
     const QString kiosk = QStringLiteral("--kiosk");
     const CommandLineOptions options(QStringLiteral("Orvaplay"),
         QStringLiteral("Usage: orvaplay [--kiosk] [PROJECT]\n"
+                       "       orvaplay --export-video OUT PROJECT [--size WxH]\n"
                        "       orvaplay --export-web FOLDER PROJECT\n"
                        "Shows an Orvanta presentation full screen: its pages, music, start video\n"
                        "and the talking agent that reads each page aloud. Without a project, asks\n"
                        "for one. The rest of the command line is the project file's path.\n\n"
                        "      --kiosk    show it unattended: every page is read aloud and the\n"
                        "                 next follows, round and round, until a key or a click\n")
-            + QString::fromLatin1(WebExportCommand::usage())
+            + VideoCommandLine::help() + QString::fromLatin1(WebExportCommand::usage())
             + QStringLiteral("  -h, --help     show this help and end\n"
                              "      --version  show the version and end\n"),
-        {kiosk});
+        {kiosk, QLatin1String(VideoCommandLine::Option), QStringLiteral("--size")});
+    if (const auto status = options.handle(argc, argv))
+        return *status;
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (VideoCommandLine::asksForVideo(given))
+        return exportVideo(argc, argv);
 
     // espeak-ng reads its voices on its own thread while the windows are made.
     return ProgramSession::run(argc, argv, options, &SpeechEngine::instance,

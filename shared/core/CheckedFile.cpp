@@ -55,6 +55,7 @@ bool CheckedFile::open()
 {
     cancel();
     m_written = 0;
+    m_writtenElsewhere = false;
     const QString prefix = leftoverPrefix(m_path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temp = prefix + QString::number(QRandomGenerator::global()->generate(), 16);
@@ -96,6 +97,12 @@ bool CheckedFile::write(const char *data, qint64 size)
         m_written += n;
     }
     return true;
+}
+
+int CheckedFile::descriptor()
+{
+    m_writtenElsewhere = true;
+    return m_fd;
 }
 
 bool CheckedFile::copyFrom(int fd, qint64 *size)
@@ -147,7 +154,7 @@ bool CheckedFile::commit()
     };
     if (::fstat(m_fd, &st) != 0)
         return fail(errno);
-    if (qint64(st.st_size) != m_written) {
+    if (!m_writtenElsewhere && qint64(st.st_size) != m_written) {
         const qint64 kept = st.st_size;
         cancel();
         m_error
@@ -217,6 +224,11 @@ bool CheckedFile::syncFolder(const QString &folder, QString *why)
     }
     ::close(fd);
     return true;
+}
+
+QString CheckedFile::scratchPath(const QString &path, const QString &tag)
+{
+    return leftoverPrefix(path) + tag;
 }
 
 void CheckedFile::removeLeftovers(const QString &path)

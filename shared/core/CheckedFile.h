@@ -35,6 +35,10 @@ public:
     bool open();
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // The open file, for a writer that writes and seeks in it on its own (a
+    // muxer that goes back to fill in its header). The descriptor stays ours:
+    // it is not to be closed. commit() then keeps what the file holds.
+    int descriptor();
     // Appends everything from the file open for reading at fd, up to its end;
     // *size gets the bytes copied.
     bool copyFrom(int fd, qint64 *size);
@@ -54,6 +58,9 @@ public:
     static bool syncFolder(const QString &folder, QString *why);
     // Removes what writers of path killed midway left beside it.
     static void removeLeftovers(const QString &path);
+    // A scratch file beside path that a writer of path needs on the way (named
+    // by tag); removeLeftovers() clears it too.
+    static QString scratchPath(const QString &path, const QString &tag);
 
 private:
     bool fail(int error);
@@ -65,4 +72,6 @@ private:
     int m_mode = -1;
     Flush m_flush;
     qint64 m_written = 0;
+    // Written through descriptor(): its size is the writer's.
+    bool m_writtenElsewhere = false;
 };

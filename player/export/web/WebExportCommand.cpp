@@ -1,7 +1,7 @@
 #include "WebExportCommand.h"
 
+#include "ExportSession.h"
 #include "SpeechEngine.h"
-#include "WebEngineSetup.h"
 #include "WebExport.h"
 
 #include <QApplication>
@@ -46,16 +46,13 @@ int run(int argc, char *argv[])
             stderr);
         return 2;
     }
-    // No window is shown: the pages are read in an offscreen page view, so
-    // the export runs without a display too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    WebEngineSetup::prepare();
+    // The pages are read in an offscreen page view, so the export runs
+    // without a display too.
+    ExportSession::prepare();
     SpeechEngine::instance();
     int appArgc = 1;
     QApplication app(appArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvaplay"));
-    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    ExportSession::nameProgram();
 
     const QString folder = QString::fromLocal8Bit(argv[2]);
     const QString project = QString::fromLocal8Bit(argv[3]);

@@ -91,24 +91,16 @@ private slots:
     {
         QTest::addColumn<QString>("broken");
         QTest::addColumn<QString>("named");
-        QTest::newRow("missing page") << "page"
-                                      << "p2.htm";
-        QTest::newRow("page leading out of the data folder") << "page outside"
-                                                             << "../p2.htm";
-        QTest::newRow("missing welcome page") << "welcome"
-                                              << "intro.htm";
-        QTest::newRow("missing music") << "music"
-                                       << "tune.ogg";
-        QTest::newRow("missing start video") << "video"
-                                             << "start.ogv";
-        QTest::newRow("picture that is none") << "picture"
-                                              << "back.png";
-        QTest::newRow("missing agent") << "agent"
-                                       << "Nobody.Agent";
-        QTest::newRow("damaged project") << "damaged"
-                                         << "record 4";
-        QTest::newRow("no project") << "no project"
-                                    << "cannot be found";
+        QTest::newRow("missing page") << "page" << QStringLiteral("p2.htm");
+        QTest::newRow("page leading out of the data folder")
+            << "page outside" << QStringLiteral("../p2.htm");
+        QTest::newRow("missing welcome page") << "welcome" << QStringLiteral("intro.htm");
+        QTest::newRow("missing music") << "music" << QStringLiteral("tune.ogg");
+        QTest::newRow("missing start video") << "video" << QStringLiteral("start.ogv");
+        QTest::newRow("picture that is none") << "picture" << QStringLiteral("back.png");
+        QTest::newRow("missing agent") << "agent" << QStringLiteral("Nobody.Agent");
+        QTest::newRow("damaged project") << "damaged" << QStringLiteral("record 4");
+        QTest::newRow("no project") << "no project" << QStringLiteral("cannot be found");
     }
 
     void refused()

@@ -1,0 +1,102 @@
+"""orvaplay --export-video, timed. Called by run.sh inside bench/run's session.
+
+The demo, "The Water Cycle", is the five-page show: a start video, music and
+five pages read by Orvi. For the growth, the demo's pages make a show of five
+and one of ten (the five twice), both without the start video, so only the
+pages differ."""
+import os
+import re
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+build = os.environ["ORVANTA_BUILD_DIR"]
+player = os.path.join(build, "app", "Orvaplay")
+demo = os.path.join(build, "app", "demo", "The Water Cycle.Ovd")
+runs = int(os.environ.get("RUNS", "1"))
+RATIO_GOAL = 0.5
+GROWTH_GOAL = 2.2  # ten pages against five: linear is 2
+
+
+def export(out, project, size="1280x720"):
+    """Seconds taken, the video's seconds and the peak memory (MB) of one export."""
+    start = time.monotonic()
+    child = subprocess.Popen([player, "--export-video", out, project, "--size", size],
+                             stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
+    errors = child.stderr.read()
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    taken = time.monotonic() - start
+    made = re.search(r"is made: ([0-9.]+) seconds", errors)
+    if child.returncode != 0 or not made:
+        sys.exit("export failed:\n" + errors[-2000:])
+    return taken, float(made.group(1)), usage.ru_maxrss / 1024
+
+
+def records(path):
+    data = open(path, "rb").read()
+    return [data[i:i + 128] for i in range(0, len(data), 128)]
+
+
+def text_of(record):
+    kind, length = struct.unpack_from("<HH", record)
+    return record[4:4 + length] if kind == 8 else b""
+
+
+def text(b):
+    return struct.pack("<HH", 8, len(b)) + b
+
+
+def show_of(pages_times, folder, name):
+    """The demo's records with its pages repeated, no start video, beside a copy of its data."""
+    recs = records(demo)
+    pages = [(text_of(recs[i]), text_of(recs[i + 1])) for i in range(20, len(recs) - 1, 2)]
+    out = bytearray(b"".join(r.ljust(128, b"\0") for r in recs[:13]))
+    out[3 * 128:4 * 128] = text(b"").ljust(128, b"\0")  # record 4: no start video
+    out += bytes(7 * 128)
+    for _ in range(pages_times):
+        for title, page in pages:
+            out += text(title).ljust(128, b"\0") + text(page).ljust(128, b"\0")
+    project = os.path.join(folder, name + ".Ovd")
+    with open(project, "wb") as f:
+        f.write(out)
+    shutil.copytree(demo[:-4] + "_Data", os.path.join(folder, name + "_Data"))
+    return project, len(pages) * pages_times
+
+
+def median_of(runs_of):
+    return tuple(statistics.median(r[i] for r in runs_of) for i in range(3))
+
+
+def main():
+    status = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for kind in ("webm", "mp4"):
+            out = os.path.join(folder, "demo." + kind)
+            taken, length, peak = median_of([export(out, demo) for _ in range(runs)])
+            ratio = taken / length
+            ok = ratio <= RATIO_GOAL
+            status |= not ok
+            print("demo to %-4s 1280x720: %5.1f s for a %5.1f s video = %.2f x   goal <= %.1f x  %s"
+                  % (kind.upper(), taken, length, ratio, RATIO_GOAL, "met" if ok else "NOT MET"))
+            print("    peak memory %.0f MB, file %.1f MB" % (peak, os.path.getsize(out) / 1e6))
+        five, n5 = show_of(1, folder, "Five")
+        ten, n10 = show_of(2, folder, "Ten")
+        t5, l5, _ = median_of([export(os.path.join(folder, "five.webm"), five) for _ in range(runs)])
+        t10, l10, _ = median_of([export(os.path.join(folder, "ten.webm"), ten) for _ in range(runs)])
+        growth = t10 / t5
+        ok = growth <= GROWTH_GOAL
+        status |= not ok
+        print("%d pages: %5.1f s (%5.1f s video); %d pages: %5.1f s (%5.1f s video)"
+              % (n5, t5, l5, n10, t10, l10))
+        print("ten pages against five: %.2f x   goal <= %.1f x (linear: 2)  %s"
+              % (growth, GROWTH_GOAL, "met" if ok else "NOT MET"))
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+typedef struct _GstElement GstElement;
+
+// Decodes a media file through GStreamer as fast as it can, in the form the
+// video encoder takes: pictures stretched to a frame size at a fixed frame
+// rate, sound as 48 kHz stereo 16-bit samples. Also turns the speech's
+// samples into that sound.
+class MediaDecoder
+{
+public:
+    MediaDecoder() = default;
+    ~MediaDecoder();
+    MediaDecoder(const MediaDecoder &) = delete;
+    MediaDecoder &operator=(const MediaDecoder &) = delete;
+
+    // frameSize empty: the sound alone. False, with errorString(), when the
+    // file cannot be played.
+    bool open(const QString &path, const QSize &frameSize = QSize(), int framesPerSecond = 25);
+
+    enum class Piece { Frame, Sound, End, Failed };
+    // The next decoded piece, in the order they come: a frame or some sound.
+    Piece next(QImage *frame, QByteArray *sound);
+
+    QString errorString() const { return m_error; }
+
+    // The whole sound of a file; false, with *error, when it cannot be played.
+    static bool decodeSound(const QString &path, QByteArray *samples, QString *error);
+    // 16-bit mono samples at `rate` as the encoder's sound.
+    static QByteArray fromMono(const QByteArray &samples, int rate);
+
+private:
+    void close();
+    bool failedOnBus();
+
+    GstElement *m_pipeline = nullptr;
+    GstElement *m_pictures = nullptr;
+    GstElement *m_sound = nullptr;
+    QSize m_frameSize;
+    bool m_ended = false;
+    QString m_error;
+};

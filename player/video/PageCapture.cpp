@@ -1,0 +1,150 @@
+#include "PageCapture.h"
+
+#include "PageHighlighter.h"
+#include "PageText.h"
+#include "PageView.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+
+// A page redrawn after a mark waits at most this long for the engine; a
+// page whose marks take long (a smooth scroll) is taken once it stands still.
+constexpr int FirstDrawingMs = 150;
+constexpr int StillMs = 40;
+// A page just loaded may still decode its pictures: it is given longer.
+constexpr int FirstPageDrawingMs = 500;
+constexpr int PageStillMs = 150;
+constexpr int LongestMs = 3000;
+
+} // namespace
+
+PageCapture::PageCapture(const QStringList &allowedFolders, const QSize &viewSize)
+    : m_pages(new PageText(allowedFolders, viewSize, this))
+    , m_marks(new PageHighlighter(m_pages->view()))
+{
+    m_pages->view()->show(); // off screen, as the page text's view is never shown on screen
+}
+
+void PageCapture::watchDrawing()
+{
+    // The engine draws the page in a Qt Quick scene of its own, made with the
+    // page's first document and made anew with a new renderer; each drawing
+    // of it is a picture of the page that can be taken.
+    auto *scene = qobject_cast<QQuickWidget *>(m_pages->view()->focusProxy());
+    if (!scene || scene == m_scene)
+        return;
+    m_scene = scene;
+    connect(
+        scene->quickWindow(), &QQuickWindow::afterRendering, this, [this] { ++m_drawn; },
+        Qt::DirectConnection);
+}
+
+PageCapture::~PageCapture() = default;
+
+bool PageCapture::load(const QString &path, QString *text, QString *error)
+{
+    m_marksReady = false;
+    m_shownWord = HeardWord();
+    m_last = QImage();
+    m_taken = 0;
+    if (!m_pages->textOf(path, text, error))
+        return false;
+    m_text = *text;
+    watchDrawing();
+    // Drawings of the page before it had loaded may show the one before it.
+    waitForDrawing(m_drawn, FirstPageDrawingMs, PageStillMs);
+    if (!prepareMarks()) {
+        // The page reads but cannot be marked; it is shown as it is.
+        m_map = PageTextMap();
+    }
+    m_last = take();
+    return true;
+}
+
+bool PageCapture::prepareMarks()
+{
+    if (m_text.trimmed().isEmpty())
+        return false;
+    bool answered = false;
+    QStringList nodes;
+    QEventLoop wait;
+    m_marks->prepare([&](const QStringList &texts) {
+        nodes = texts;
+        answered = true;
+        wait.quit();
+    });
+    if (!answered) {
+        QTimer::singleShot(PageView::TextWaitMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    if (!answered)
+        return false;
+    m_map = PageTextMap(m_text, nodes);
+    m_marksReady = true;
+    return true;
+}
+
+void PageCapture::waitForDrawing(int framesBefore, int firstMs, int stillMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // The first drawing after the change, then until the page stands still.
+    while (m_drawn == framesBefore && clock.elapsed() < firstMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    int seen = m_drawn;
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < stillMs && clock.elapsed() < LongestMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (m_drawn != seen) {
+            seen = m_drawn;
+            still.restart();
+        }
+    }
+}
+
+QImage PageCapture::take()
+{
+    ++m_taken;
+    return m_pages->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PageCapture::picture(const HeardWord &heard)
+{
+    const bool marked = heard.isValid() && m_marksReady;
+    if ((!marked && !m_shownWord.isValid()) || (marked && heard.samePlace(m_shownWord)))
+        return m_last;
+    const int before = m_drawn;
+    bool drawn = false;
+    QEventLoop wait;
+    QMetaObject::Connection done;
+    if (marked) {
+        done = connect(m_marks, &PageHighlighter::shown, &wait, [&] {
+            drawn = true;
+            wait.quit();
+        });
+        const int mark = m_marks->show(m_map.range(heard.sentenceStart, heard.sentenceLength),
+            m_map.range(heard.start, heard.length));
+        if (mark == 0)
+            drawn = true;
+        m_shownWord = heard;
+    } else {
+        m_marks->clear();
+        m_shownWord = HeardWord();
+        drawn = true;
+    }
+    if (!drawn) {
+        QTimer::singleShot(PageView::AnswerWaitMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    disconnect(done);
+    waitForDrawing(before, FirstDrawingMs, StillMs);
+    m_last = take();
+    return m_last;
+}

@@ -1,0 +1,74 @@
+#include "VideoCommandLine.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("VideoCommandLine", text);
+}
+
+} // namespace
+
+namespace VideoCommandLine {
+
+bool asksForVideo(const QStringList &arguments)
+{
+    // A frame size first asks for a video too, and is told what else it takes.
+    return arguments.contains(QLatin1String(Option))
+        || (!arguments.isEmpty() && arguments.constFirst().startsWith(QStringLiteral("--size")));
+}
+
+std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString *error)
+{
+    VideoExport::Settings settings;
+    QStringList names;
+    bool option = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String(Option)) {
+            option = true;
+            continue;
+        }
+        if (a == u"--size" || a.startsWith(QStringLiteral("--size="))) {
+            const QString value = a == u"--size" ? arguments.value(++i) : a.mid(7);
+            static const QRegularExpression form(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+            const auto m = form.match(value);
+            if (!m.hasMatch()) {
+                *error = tr("The frame size \"%1\" is not of the form WIDTHxHEIGHT, such as "
+                            "1280x720.")
+                             .arg(value);
+                return std::nullopt;
+            }
+            settings.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+            continue;
+        }
+        if (a.startsWith(QStringLiteral("--"))) {
+            *error = tr("The option \"%1\" is not known with %2.").arg(a, QLatin1String(Option));
+            return std::nullopt;
+        }
+        names << a;
+    }
+    if (!option || names.size() != 2) {
+        *error = tr("Making a video takes the video's name and the project's: %1 OUT PROJECT.")
+                     .arg(QLatin1String(Option));
+        return std::nullopt;
+    }
+    settings.output = names[0];
+    settings.project = names[1];
+    return settings;
+}
+
+QString help()
+{
+    return tr("      --export-video OUT PROJECT\n"
+              "                 make the show into a video file OUT and end: the start\n"
+              "                 video, then each page read aloud by the agent, with the\n"
+              "                 music; OUT ending in .webm gives WebM (VP9, Opus), .mp4\n"
+              "                 gives MP4 (H.264, AAC). No window is shown.\n"
+              "      --size WxH the video's frame size with --export-video (1280x720)\n");
+}
+
+} // namespace VideoCommandLine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+// Makes a show into one video file, as it plays from its start: the start
+// video, then the main window with each page in turn from the welcome page,
+// read aloud by the agent, its mouth and the read-along marks placed by the
+// speech's own timeline, the music under the voice. The file is written
+// beside its name and takes the name only once it is complete; whatever
+// fails, no half file is left, and a run that was killed is cleared up by
+// the next one. Needs no display (the offscreen platform) and no sound server.
+class VideoExport
+{
+public:
+    struct Settings
+    {
+        QString output; // ending in .webm or .mp4
+        QString project;
+        QSize size {1280, 720};
+        int framesPerSecond = 25;
+    };
+
+    // Tells how far it is: a line such as "page 2 of 5, 40 %".
+    using Progress = std::function<void(const QString &line)>;
+
+    // False, with errorString() naming the cause, when the video could not be
+    // made; cancelled turning true stops it, leaving nothing behind.
+    bool run(const Settings &settings, const Progress &progress = {},
+        const std::atomic<bool> *cancelled = nullptr);
+
+    QString errorString() const { return m_error; }
+    // The length of the video made, in milliseconds.
+    qint64 durationMs() const { return m_durationMs; }
+
+private:
+    QString m_error;
+    qint64 m_durationMs = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+// What kind of video file a name asks for, and the GStreamer elements that
+// make it: WebM (VP9 or VP8, with Opus) for ".webm", MP4 (H.264 with AAC) for
+// ".mp4". Elements are checked before anything is written, so a missing
+// encoder is named with the package that brings it.
+struct VideoFormat
+{
+    QString name; // "WebM", "MP4"
+    // gst-launch descriptions of the elements, properties included.
+    QString videoEncoder;
+    QString audioEncoder;
+    QString muxer;
+    // Where an MP4 muxer keeps the pictures while it puts its index first, so
+    // the video plays as it downloads; "" for none.
+    QString muxerScratch;
+
+    // The format for the file name; nothing, with *error, for another
+    // extension or when an element is missing. The picture's bit rate
+    // follows the frame size.
+    static std::optional<VideoFormat> forFile(
+        const QString &fileName, const QSize &frameSize, QString *error);
+};

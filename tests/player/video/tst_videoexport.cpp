@@ -1,0 +1,515 @@
+#include "AgentPortrait.h"
+#include "AppFolder.h"
+#include "DataFolder.h"
+#include "FixtureFile.h"
+#include "MediaDecoder.h"
+#include "PageReading.h"
+#include "PageText.h"
+#include "ProjectFixture.h"
+#include "ShowScript.h"
+#include "SmallDisk.h"
+#include "TestMain.h"
+#include "VideoEncoder.h"
+#include "WindowPicture.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <gst/gst.h>
+#include <gst/pbutils/pbutils.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 360;
+constexpr int Fps = 25;
+
+// What a video file holds, as GStreamer finds it.
+struct Streams
+{
+    int videos = 0;
+    int sounds = 0;
+    QSize size;
+    qint64 durationMs = 0;
+};
+
+Streams discover(const QString &path)
+{
+    Streams s;
+    GError *error = nullptr;
+    GstDiscoverer *discoverer = gst_discoverer_new(20 * GST_SECOND, &error);
+    if (!discoverer)
+        return s;
+    GstDiscovererInfo *info = gst_discoverer_discover_uri(
+        discoverer, QUrl::fromLocalFile(path).toEncoded().constData(), &error);
+    if (info) {
+        s.durationMs = qint64(gst_discoverer_info_get_duration(info) / GST_MSECOND);
+        GList *videos = gst_discoverer_info_get_video_streams(info);
+        for (GList *v = videos; v; v = v->next) {
+            ++s.videos;
+            auto *stream = GST_DISCOVERER_VIDEO_INFO(v->data);
+            s.size = QSize(int(gst_discoverer_video_info_get_width(stream)),
+                int(gst_discoverer_video_info_get_height(stream)));
+        }
+        gst_discoverer_stream_info_list_free(videos);
+        GList *sounds = gst_discoverer_info_get_audio_streams(info);
+        s.sounds = int(g_list_length(sounds));
+        gst_discoverer_stream_info_list_free(sounds);
+        gst_discoverer_info_unref(info);
+    }
+    if (error)
+        g_error_free(error);
+    g_object_unref(discoverer);
+    return s;
+}
+
+// Every frame and all the sound of a video.
+struct Decoded
+{
+    QList<QImage> frames;
+    std::vector<qint16> sound; // 48 kHz stereo
+};
+
+Decoded decode(const QString &path)
+{
+    Decoded d;
+    MediaDecoder decoder;
+    if (!decoder.open(path, QSize(Width, Height), Fps))
+        return d;
+    QImage frame;
+    QByteArray sound;
+    for (auto piece = decoder.next(&frame, &sound);
+         piece == MediaDecoder::Piece::Frame || piece == MediaDecoder::Piece::Sound;
+         piece = decoder.next(&frame, &sound)) {
+        if (piece == MediaDecoder::Piece::Frame)
+            d.frames << frame;
+        else
+            d.sound.insert(d.sound.end(), reinterpret_cast<const qint16 *>(sound.constData()),
+                reinterpret_cast<const qint16 *>(sound.constData()) + sound.size() / 2);
+    }
+    return d;
+}
+
+// The left channel of [fromMs, fromMs + ms).
+std::vector<double> soundAt(const Decoded &d, qint64 fromMs, qint64 ms)
+{
+    std::vector<double> out;
+    const qint64 first = fromMs * VideoEncoder::SampleRate / 1000;
+    const qint64 count = ms * VideoEncoder::SampleRate / 1000;
+    for (qint64 i = first; i < first + count && 2 * i < qint64(d.sound.size()); ++i)
+        out.push_back(d.sound[size_t(2 * i)]);
+    return out;
+}
+
+double rms(const std::vector<double> &x)
+{
+    double sum = 0;
+    for (double v : x)
+        sum += v * v;
+    return x.empty() ? 0 : std::sqrt(sum / double(x.size()));
+}
+
+// What lies above about a kilohertz: the change from one sample to the next.
+double highRms(const std::vector<double> &x)
+{
+    std::vector<double> change;
+    for (size_t i = 1; i < x.size(); ++i)
+        change.push_back(x[i] - x[i - 1]);
+    return rms(change);
+}
+
+// The strength of one frequency (Goertzel).
+double toneLevel(const std::vector<double> &x, double hz)
+{
+    const double w = 2 * M_PI * hz / VideoEncoder::SampleRate;
+    double s1 = 0, s2 = 0;
+    for (double v : x) {
+        const double s = v + 2 * std::cos(w) * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return std::sqrt(s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / double(x.size());
+}
+
+// How much of a picture is dark, from 0 to 1: the inside of an open mouth.
+double darkness(const QImage &picture)
+{
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 110;
+    }
+    return picture.isNull() ? 0 : double(dark) / (picture.width() * picture.height());
+}
+
+QRgb colourAt(const QImage &frame, const QPoint &at)
+{
+    return frame.pixel(at);
+}
+
+bool near(QRgb a, QColor b)
+{
+    return std::abs(qRed(a) - b.red()) < 40 && std::abs(qGreen(a) - b.green()) < 40
+        && std::abs(qBlue(a) - b.blue()) < 40;
+}
+
+// A mono WAV file of a low tone: music with nothing above a kilohertz.
+QByteArray lowTone(int hz, double seconds, int amplitude)
+{
+    const int rate = 48000;
+    const int n = int(rate * seconds);
+    QByteArray data;
+    for (int i = 0; i < n; ++i) {
+        const auto v = qint16(amplitude * std::sin(2 * M_PI * hz * i / rate));
+        data.append(reinterpret_cast<const char *>(&v), 2);
+    }
+    QByteArray wav("RIFF");
+    auto put32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&v), 4); };
+    auto put16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&v), 2); };
+    put32(36 + quint32(data.size()));
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(quint32(data.size()));
+    return wav + data;
+}
+
+QStringList leftovers(const QString &video)
+{
+    const QFileInfo out(video);
+    return QDir(out.path())
+        .entryList({QStringLiteral(".%1.part-*").arg(out.fileName())}, QDir::Files | QDir::Hidden);
+}
+
+bool runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// orvaplay --export-video: what the video shows and sounds like, and that
+// whatever goes wrong leaves no video, or half of one, behind.
+class tst_VideoExport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_projects = 0;
+
+    struct Run
+    {
+        int status = -1;
+        QString errors;
+    };
+
+    static Run exportVideo(const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"),
+            QStringList {QStringLiteral("--export-video")} + arguments);
+        Run r;
+        if (p.waitForFinished(240000) && p.exitStatus() == QProcess::NormalExit)
+            r.status = p.exitCode();
+        r.errors = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
+    // A welcome page of its own colour, a page read aloud, a picture page
+    // that is not read, a low tone for music and the agent Orvi.
+    QString project(std::function<void(ProjectFixture &)> change = {}, int riverSentences = 1)
+    {
+        ProjectFixture f;
+        f.welcomePage = QStringLiteral("welcome.htm");
+        f.pages = {{QStringLiteral("River"), QStringLiteral("river.htm")},
+            {QStringLiteral("Sky"), QStringLiteral("sky.png")}};
+        f.agentFile = QStringLiteral("Orvi.Agent");
+        f.speed = 260;
+        f.music = QStringLiteral("tone.wav");
+        const QString tone = m_dir.filePath(QStringLiteral("tone.wav"));
+        if (!QFileInfo::exists(tone))
+            writeFixtureFile(tone, lowTone(150, 2.5, 8000));
+        f.dataFiles[f.music] = tone;
+        if (change)
+            change(f);
+        const QString path = f.write(m_dir.path(), QStringLiteral("Show %1.Ovd").arg(++m_projects));
+        const QString data = DataFolder::forProject(path);
+        writeFixtureFile(data + QStringLiteral("welcome.htm"),
+            "<body style=\"background:#d02020\"><p>Hello and welcome.</p></body>");
+        QByteArray river = "<body style=\"background:#20b040\">";
+        for (int i = 0; i < riverSentences; ++i)
+            river += "<p>Rivers carry water from the hills all the way down to the sea, and the "
+                     "sea sends it back as rain.</p>";
+        writeFixtureFile(data + QStringLiteral("river.htm"), river + "</body>");
+        QImage sky(1600, 1200, QImage::Format_RGB32);
+        sky.fill(QColor(0x20, 0x40, 0xd0));
+        sky.save(data + QStringLiteral("sky.png"));
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        gst_init(nullptr, nullptr);
+        AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR));
+    }
+
+    // The pages in turn, in their colours and for their times, the agent
+    // talking while the voice is heard, the music under it.
+    void videoOfAShow()
+    {
+        const QString show = project();
+        const QString video = m_dir.filePath(QStringLiteral("show.webm"));
+        const Run run = exportVideo({video, show, QStringLiteral("--size"),
+            QStringLiteral("%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("page 1 of 2")), qPrintable(run.errors));
+        QVERIFY(leftovers(video).isEmpty());
+
+        // The plan the video follows: each page for its reading and a second,
+        // the picture for its six seconds.
+        ShowScript script;
+        QVERIFY2(script.read(show), qPrintable(script.errorString()));
+        PageText pages(script.allowedFolders());
+        std::vector<qint64> startMs {0};
+        std::vector<PageReading> readings;
+        for (const ShowPage &page : script.pages()) {
+            QString text;
+            QVERIFY(pages.textOf(page.path, &text));
+            readings.push_back(PageReading::of(text, script));
+            startMs.push_back(startMs.back() + readings.back().stayMs());
+        }
+        QVERIFY(readings[0].isRead() && readings[1].isRead() && !readings[2].isRead());
+        QCOMPARE(readings[2].stayMs(), 6000);
+
+        const Streams streams = discover(video);
+        QCOMPARE(streams.videos, 1);
+        QCOMPARE(streams.sounds, 1);
+        QCOMPARE(streams.size, QSize(Width, Height));
+        QVERIFY2(std::abs(streams.durationMs - startMs.back()) < 200,
+            qPrintable(
+                QStringLiteral("%1 ms, planned %2").arg(streams.durationMs).arg(startMs.back())));
+
+        const Decoded d = decode(video);
+        QVERIFY(std::abs(d.frames.size() - startMs.back() * Fps / 1000) <= 5);
+        const QSize canvas = WindowPicture::laidOutSize(QSize(Width, Height));
+        const double scale = double(Width) / canvas.width();
+        WindowPicture window(script, canvas);
+        const QRect pageRect = window.pageRect();
+        const QPoint inPage
+            = QPointF(QPointF(pageRect.center().x(), pageRect.bottom() - 10) * scale).toPoint();
+        const QList<QColor> colours {
+            QColor(0xd0, 0x20, 0x20), QColor(0x20, 0xb0, 0x40), QColor(0x20, 0x40, 0xd0)};
+        for (int p = 0; p < 3; ++p) {
+            const int frame = int((startMs[p] + startMs[p + 1]) / 2 * Fps / 1000);
+            QVERIFY2(near(colourAt(d.frames.value(frame), inPage), colours[p]),
+                qPrintable(QStringLiteral("page %1 at frame %2: %3")
+                               .arg(p)
+                               .arg(frame)
+                               .arg(QColor(colourAt(d.frames.value(frame), inPage)).name())));
+        }
+
+        // The mouth opens and closes while the river page is read, and rests
+        // on the picture page, which is not read.
+        const AgentPortrait agent(script.agent());
+        const QRectF mouthIn(agent.mouthRect().translated(window.agentAt()));
+        const QRect mouth
+            = QRectF(mouthIn.topLeft() * scale, mouthIn.size() * scale).toAlignedRect();
+        const auto mouthMovement = [&](qint64 fromMs) {
+            double least = 255, most = 0;
+            const int first = int(fromMs * Fps / 1000);
+            for (int f = first; f < first + Fps; ++f) {
+                const double dark = darkness(d.frames.value(f).copy(mouth));
+                least = std::min(least, dark);
+                most = std::max(most, dark);
+            }
+            return most - least;
+        };
+        const double talking = mouthMovement(startMs[1] + 300);
+        const double resting = mouthMovement(startMs[2] + 2000);
+        QVERIFY2(talking > 0.1 && talking > 4 * resting,
+            qPrintable(QStringLiteral("%1 against %2").arg(talking).arg(resting)));
+
+        // The voice while the page is read, the low tone alone on the picture page.
+        const auto speech = soundAt(d, startMs[1] + 200, 1500);
+        const auto music = soundAt(d, startMs[2] + 2000, 1500);
+        QVERIFY(speech.size() > 1000 && music.size() > 1000);
+        QVERIFY2(highRms(speech) > 8 * highRms(music),
+            qPrintable(QStringLiteral("%1 against %2").arg(highRms(speech)).arg(highRms(music))));
+        // The music at half volume, also under the voice.
+        const double tone = toneLevel(music, 150);
+        QVERIFY2(tone > 0.3 * 8000 / 2 / 2, qPrintable(QString::number(tone)));
+        QVERIFY2(toneLevel(speech, 150) > 0.6 * tone,
+            qPrintable(QString::number(toneLevel(speech, 150))));
+    }
+
+    // The start video fills the whole frame first, with its sound; the main
+    // window follows once it has ended.
+    void startVideoComesFirst()
+    {
+        const QString clip = m_dir.filePath(QStringLiteral("start.ogv"));
+        GError *error = nullptr;
+        GstElement *maker = gst_parse_launch(
+            QStringLiteral(
+                "videotestsrc num-buffers=38 pattern=solid-color "
+                "foreground-color=0xffff00ff ! video/x-raw,width=160,height=120,"
+                "framerate=25/1 ! theoraenc ! oggmux name=mux ! filesink location=\"%1\" "
+                "audiotestsrc num-buffers=70 samplesperbuffer=1024 freq=3000 volume=0.5 ! "
+                "audio/x-raw,rate=48000 ! audioconvert ! vorbisenc ! mux.")
+                .arg(clip)
+                .toUtf8()
+                .constData(),
+            &error);
+        QVERIFY(maker && !error);
+        gst_element_set_state(maker, GST_STATE_PLAYING);
+        GstBus *bus = gst_element_get_bus(maker);
+        gst_message_unref(gst_bus_timed_pop_filtered(
+            bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+        gst_object_unref(bus);
+        gst_element_set_state(maker, GST_STATE_NULL);
+        gst_object_unref(maker);
+
+        const QString show = project([&](ProjectFixture &f) {
+            f.pages.clear();
+            f.music.clear();
+            f.startVideo = QStringLiteral("start.ogv");
+            f.dataFiles[f.startVideo] = clip;
+        });
+        const QString video = m_dir.filePath(QStringLiteral("started.mp4"));
+        const Run run
+            = exportVideo({video, show, QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const Decoded d = decode(video);
+        const QPoint middle(Width / 2, Height / 2);
+        QVERIFY(near(colourAt(d.frames.value(Fps / 2), middle), QColor(Qt::magenta)));
+        QVERIFY(near(colourAt(d.frames.value(Fps), QPoint(5, 5)), QColor(Qt::magenta)));
+        // Then the window, its welcome page read aloud.
+        QVERIFY(d.frames.size() > 2 * Fps);
+        QVERIFY(!near(colourAt(d.frames.value(2 * Fps), middle), QColor(Qt::magenta)));
+        QVERIFY(toneLevel(soundAt(d, 300, 1000), 3000) > 1000);
+    }
+
+    // Whatever goes wrong, no video is left under its name, no unfinished file
+    // beside it, and the message names the cause.
+    void refused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown kind of video") << "avi" << QStringLiteral(".webm");
+        QTest::newRow("frame size that is none") << "size" << QStringLiteral("WIDTHxHEIGHT");
+        QTest::newRow("odd frame size") << "odd size" << QStringLiteral("must be even");
+        QTest::newRow("folder that cannot be written")
+            << "read-only" << QStringLiteral("cannot be written");
+        QTest::newRow("folder that is not there")
+            << "no folder" << QStringLiteral("No such file or directory");
+        QTest::newRow("damaged project") << "damaged" << QStringLiteral("record 4");
+        QTest::newRow("missing page") << "no page" << QStringLiteral("river.htm");
+        QTest::newRow("missing music") << "no music" << QStringLiteral("tone.wav");
+        QTest::newRow("music that is no sound") << "bad music" << QStringLiteral("tone.wav");
+        QTest::newRow("full disk") << "full" << QStringLiteral("No space left");
+        QTest::newRow("cancelled") << "cancel" << QStringLiteral("cancelled");
+        QTest::newRow("killed, cleared by the next") << "kill" << QStringLiteral("");
+    }
+
+    void refused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        const bool long_ = fault == u"cancel" || fault == u"kill";
+        QString show = project({}, long_ ? 40 : 1);
+        const QString data = DataFolder::forProject(show);
+        const QString folder = m_dir.filePath(QStringLiteral("out-") + fault);
+        QDir().mkpath(folder);
+        QString video = folder + QStringLiteral("/show.webm");
+        std::unique_ptr<SmallDisk> disk;
+        QString mounted;
+        if (fault == u"avi")
+            video = folder + QStringLiteral("/show.avi");
+        if (fault == u"no folder")
+            video = folder + QStringLiteral("/gone/show.webm");
+        if (fault == u"read-only") {
+            if (geteuid() != 0) {
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            } else {
+                if (!runTool(QStringLiteral("mount"), {"--bind", folder, folder})
+                    || !runTool(QStringLiteral("mount"), {"-o", "remount,ro,bind", folder}))
+                    QSKIP("this machine does not let the test make a read-only bind mount");
+                mounted = folder;
+            }
+        }
+        if (fault == u"full") {
+            disk = std::make_unique<SmallDisk>(folder, 64 * 1024);
+            if (!disk->isMounted())
+                QSKIP(SmallDisk::whyNot());
+        }
+        if (fault == u"damaged") {
+            QFile file(show);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(3 * 128));
+            QVERIFY(file.write(QByteArray::fromHex("0800ff7f")) == 4);
+        }
+        if (fault == u"no page")
+            QVERIFY(QFile::remove(data + QStringLiteral("river.htm")));
+        if (fault == u"no music")
+            QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
+        if (fault == u"bad music")
+            writeFixtureFile(data + QStringLiteral("tone.wav"), "RIFF and nothing more");
+
+        const QString size = fault == u"size" ? QStringLiteral("wide")
+            : fault == u"odd size"            ? QStringLiteral("321x180")
+                                              : QStringLiteral("320x180");
+        const QStringList arguments {
+            QStringLiteral("--export-video"), video, show, QStringLiteral("--size"), size};
+        Run run;
+        if (long_) {
+            // Stopped from outside once the video is being written.
+            QProcess p;
+            p.start(QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"), arguments);
+            QString errors;
+            QTRY_VERIFY_WITH_TIMEOUT((errors += QString::fromLocal8Bit(p.readAllStandardError()))
+                                         .contains(QStringLiteral("page 1 of 2")),
+                60000);
+            QVERIFY2(!leftovers(video).isEmpty(), "the video is written beside its name");
+            if (fault == u"kill")
+                p.kill();
+            else
+                p.terminate();
+            QVERIFY(p.waitForFinished(30000));
+            run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            run.errors = errors + QString::fromLocal8Bit(p.readAllStandardError());
+        } else {
+            run = exportVideo(arguments.mid(1));
+        }
+        if (!mounted.isEmpty())
+            runTool(QStringLiteral("umount"), {mounted});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY(run.status != 0);
+        QVERIFY2(!QFileInfo::exists(video), qPrintable(video));
+        if (fault == u"kill") {
+            // A killed export leaves its unfinished file; the next one clears it.
+            QVERIFY(!leftovers(video).isEmpty());
+            run = exportVideo({video, show + QStringLiteral(".gone")});
+            QVERIFY(run.status != 0);
+        }
+        QVERIFY2(leftovers(video).isEmpty(), qPrintable(leftovers(video).join(u' ')));
+        QVERIFY2(run.errors.contains(named), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("orvaplay: ")), qPrintable(run.errors));
+    }
+};
+
+ORVANTA_TEST_MAIN(tst_VideoExport)
+#include "tst_videoexport.moc"
