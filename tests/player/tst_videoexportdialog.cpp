@@ -36,7 +36,7 @@ private slots:
     {
         QVERIFY(m_app.isValid());
         // Tells its progress on standard error as the player's export does, and
-    // ends once the test lets it (a file named after the video and ".go").
+        // ends once the test lets it (a file named after the video and ".go").
         const QString program = writeFixtureFile(m_app.filePath(QStringLiteral("Orvaplay")),
             "#!/bin/sh\n"
             "echo \"$@\" > \"$(dirname \"$0\")/called\"\n"
@@ -68,13 +68,13 @@ private slots:
             entries << a->text();
         QCOMPARE(entries,
             (QStringList {QStringLiteral("Highlight Words While Reading"),
-                QStringLiteral("Export as Video…")}));
+                QStringLiteral("Export as Video…"), QStringLiteral("Export as Web Page…")}));
         QCOMPARE(form->WB->contextMenuPolicy(), Qt::ActionsContextMenu);
 
         // Cancelling the save dialog starts nothing.
         ScriptedPrompts prompts;
         prompts.files.enqueue(std::nullopt);
-        form->WB->actions().last()->trigger();
+        form->WB->actions().at(1)->trigger();
         QCOMPARE(prompts.shown.size(), 1);
         const FileDialogRequest &asked = prompts.shown[0].request;
         QCOMPARE(prompts.shown[0].kind, QStringLiteral("save"));
