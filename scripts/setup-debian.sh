@@ -5,14 +5,15 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-multimedia-dev libqt6opengl6-dev
+    qt6-base-dev qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev
+    libqt6opengl6-dev
     qt6-image-formats-plugins
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-pulseaudio gstreamer1.0-tools
     libespeak-ng-dev espeak-ng-data espeak-ng libpulse-dev
     libbenchmark-dev
     xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
-    desktop-file-utils appstream dpkg-dev x11-utils xdotool
+    desktop-file-utils appstream dpkg-dev x11-utils xdotool openbox
 )
 
 missing=()
