@@ -4,8 +4,9 @@
 //     (goal: under 50 ms at the 95th percentile), and that every word marked
 //     is the word spoken;
 //     The same reading measures how far each frame of the agent's mouth trails
-//     the sound it shows: the moment heard when the frame is drawn less the
-//     moment its shape was taken for (goal: under 20 ms at the 95th percentile);
+//     the sound it shows: the moment heard when the frame has gone to the
+//     screen less the moment its shape was taken for (goal: under 20 ms at the
+//     95th percentile);
 //  2. CPU time while speaking with read-along on against off, this process and
 //     the page view's own processes together (goal <= 1.5x).
 // It drives the player itself, with its agent on screen, as a presenter would.
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -101,7 +103,8 @@ QString writeProject(const QString &folder)
 }
 
 // Notes, for each frame the mouth draws while speaking, how far behind the
-// sound it is.
+// sound it is once the window has sent it to the screen: after the event that
+// paints it, which also flushes the window.
 class MouthFrames : public QObject
 {
 public:
@@ -110,9 +113,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *mouth = static_cast<SpeechControl *>(watched);
-        if (event->type() == QEvent::Paint && mouth->isSpeaking() && mouth->mouthShapeMs() >= 0)
-            lags.push_back(double(mouth->heardMs() - mouth->mouthShapeMs()));
+        QPointer<SpeechControl> mouth = static_cast<SpeechControl *>(watched);
+        const qint64 shapeMs = mouth->mouthShapeMs();
+        if (event->type() != QEvent::Paint || !mouth->isSpeaking() || shapeMs < 0)
+            return false;
+        QTimer::singleShot(0, this, [this, mouth, shapeMs] {
+            if (mouth && mouth->isSpeaking())
+                lags.push_back(double(mouth->heardMs() - shapeMs));
+        });
         return false;
     }
 };
