@@ -220,8 +220,8 @@ int main(int argc, char *argv[])
         waitFor([] { return false; }, 500);
     }
     std::printf("\nCPU over %lld s of speech, player and page view processes: off %.0f ms, "
-                "on %.0f ms\n",
-        CpuStretchMs / 1000, cpu[0], cpu[1]);
+                "on %.0f ms; the marks cost %.1f %% of a core\n",
+        CpuStretchMs / 1000, cpu[0], cpu[1], 100.0 * (cpu[1] - cpu[0]) / double(CpuStretchMs));
     const double ratio = cpu[1] / std::max(1.0, cpu[0]);
     verdict("2. CPU with read-along on / off", ratio, "x", "<= 1.5", ratio <= 1.5);
     Module1::setEndProgramForTesting([] { QCoreApplication::exit(0); });
