@@ -5,18 +5,19 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-multimedia-dev libqt6opengl6-dev
+    qt6-base-dev qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev
+    libqt6opengl6-dev
     qt6-image-formats-plugins
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-pulseaudio gstreamer1.0-tools
     # Making a show into a video (orvaplay --export-video) builds on GStreamer's own
     # libraries; its encoders come from the plugin packages above: vp9enc/vp8enc and
     # webmmux in -good, opusenc/vorbisenc in -base, x264enc in -ugly, avenc_aac in -libav.
-    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev qt6-declarative-dev
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     libespeak-ng-dev espeak-ng-data espeak-ng libpulse-dev
     libbenchmark-dev
     xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
-    desktop-file-utils appstream dpkg-dev x11-utils xdotool
+    desktop-file-utils appstream dpkg-dev x11-utils xdotool openbox
     # The exported web page is played in a real headless browser by its test.
     chromium
 )

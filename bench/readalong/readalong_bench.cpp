@@ -3,6 +3,10 @@
 //     that word heard, over a 2,000-word page: median and 95th percentile
 //     (goal: under 50 ms at the 95th percentile), and that every word marked
 //     is the word spoken;
+//     The same reading measures how far each frame of the agent's mouth trails
+//     the sound it shows: the moment heard when the frame has gone to the
+//     screen less the moment its shape was taken for (goal: under 20 ms at the
+//     95th percentile);
 //  2. CPU time while speaking with read-along on against off, this process and
 //     the page view's own processes together (goal <= 1.5x).
 // It drives the player itself, with its agent on screen, as a presenter would.
@@ -10,8 +14,8 @@
 #include "CountingPrompts.h"
 #include "DataFolder.h"
 #include "FrmAgent.h"
-#include "InstanceLock.h"
 #include "PageView.h"
+#include "PlayerDriving.h"
 #include "ProjectDocument.h"
 #include "SpeechControl.h"
 #include "WebEngineSetup.h"
@@ -22,18 +26,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -81,90 +83,6 @@ QString pageHtml()
         + body + "</body></html>";
 }
 
-double nowMs()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// The fields of /proc/PID/stat after the command name (which may hold spaces,
-// in brackets): state, parent, ...; none when the process is gone.
-QList<QByteArray> statFields(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 2).split(' ');
-}
-
-// CPU time of a process and its threads, in milliseconds.
-double processCpuMs(pid_t pid)
-{
-    const QList<QByteArray> f = statFields(pid);
-    if (f.size() < 13)
-        return 0;
-    return (f[11].toDouble() + f[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-pid_t parentOf(pid_t pid)
-{
-    const QList<QByteArray> f = statFields(pid);
-    return f.size() > 1 ? pid_t(f[1].toInt()) : 0;
-}
-
-// This process and every process below it: the page view's renderer and helpers.
-double familyCpuMs()
-{
-    const pid_t self = getpid();
-    double total = 0;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const pid_t pid = pid_t(entry.toInt(&number));
-        if (!number)
-            continue;
-        for (pid_t p = pid; p > 1; p = parentOf(p)) {
-            if (p == self) {
-                total += processCpuMs(pid);
-                break;
-            }
-        }
-    }
-    return total;
-}
-
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
-}
-
-// Runs events until done, looking now and then: the waiting itself costs no CPU.
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    look.start(50);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-void verdict(const char *what, double value, const char *unit, const char *goal, bool met)
-{
-    std::printf(
-        "%-46s %8.2f %-3s  goal %-8s %s\n", what, value, unit, goal, met ? "met" : "NOT MET");
-}
-
 // A project of one page, the long one, read by the agent the player ships.
 QString writeProject(const QString &folder)
 {
@@ -185,7 +103,32 @@ QString writeProject(const QString &folder)
     return path;
 }
 
+// Notes, for each frame the mouth draws while speaking, how far behind the
+// sound it is once the window has sent it to the screen: after the event that
+// paints it, which also flushes the window.
+class MouthFrames : public QObject
+{
+public:
+    std::vector<double> lags;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QPointer<SpeechControl> mouth = static_cast<SpeechControl *>(watched);
+        const qint64 shapeMs = mouth->mouthShapeMs();
+        if (event->type() != QEvent::Paint || !mouth->isSpeaking() || shapeMs < 0)
+            return false;
+        QTimer::singleShot(0, this, [this, mouth, shapeMs] {
+            if (mouth && mouth->isSpeaking())
+                lags.push_back(double(mouth->heardMs() - shapeMs));
+        });
+        return false;
+    }
+};
+
 } // namespace
+
+using namespace PlayerDriving;
 
 int main(int argc, char *argv[])
 {
@@ -198,16 +141,9 @@ int main(int argc, char *argv[])
     CountingPrompts prompts;
     Prompts::install(&prompts);
     QTemporaryDir dir;
-    const QString project = writeProject(dir.path());
-    InstanceLock lock(QStringLiteral("OrvaplayReadAlongBench"));
-    if (project.isEmpty() || Module1::StartPlayer({project}, lock) == Module1::Start::Ended)
+    if (!startPlayer(writeProject(dir.path())))
         return 1;
     frmMain *form = Forms::main();
-    waitFor([form] { return form->AnimPhase == 2; }, 60000);
-    if (!Voice().errorString().isEmpty() || !AgentWindow::get()->isVisible()) {
-        std::fprintf(stderr, "no agent speaks: %s\n", qPrintable(Voice().errorString()));
-        return 1;
-    }
     std::printf("output: %s\n", Voice().playsOnSoundDevice() ? "sound device" : "silent clock");
     ReadAlong *readAlong = form->readAlong;
     readAlong->setOn(true);
@@ -240,13 +176,16 @@ int main(int argc, char *argv[])
                     wrongWords << spoken + " / " + pageWord;
             }
         });
+    MouthFrames mouth;
+    Voice().installEventFilter(&mouth);
     Voice().setSpeed(450);
     const double start = nowMs();
     if (lagPart) {
         form->ComTalke_Click();
         waitFor([] { return !Voice().isSpeaking(); }, 15 * 60 * 1000);
-        std::printf("\n%d words read in %.0f s at %d words a minute; %zu marks\n", words,
-            (nowMs() - start) / 1000, Voice().speed(), lags.size());
+        const double seconds = (nowMs() - start) / 1000;
+        std::printf("\n%d words read in %.0f s at %d words a minute; %zu marks\n", words, seconds,
+            Voice().speed(), lags.size());
         const double median = percentile(lags, 0.5), p95 = percentile(lags, 0.95);
         std::printf("mark behind the word heard: median %.1f ms, 95th percentile %.1f ms, "
                     "largest %.1f ms\n",
@@ -255,7 +194,14 @@ int main(int argc, char *argv[])
             std::printf("spoken / marked: %s\n", qPrintable(wrongWords.join("; ")));
         verdict("1. lag at the 95th percentile", p95, "ms", "< 50", p95 < 50);
         verdict("   words marked that were not the word spoken", wrong, "", "0", wrong == 0);
+        const double mouthP95 = percentile(mouth.lags, 0.95);
+        std::printf("mouth behind the sound: %zu frames (%.1f a second), median %.1f ms, "
+                    "95th percentile %.1f ms, largest %.1f ms\n",
+            mouth.lags.size(), double(mouth.lags.size()) / seconds, percentile(mouth.lags, 0.5),
+            mouthP95, percentile(mouth.lags, 1.0));
+        verdict("   mouth lag at the 95th percentile", mouthP95, "ms", "< 20", mouthP95 < 20);
     }
+    Voice().removeEventFilter(&mouth);
     QObject::disconnect(readAlong, &ReadAlong::marked, nullptr, nullptr);
     if (!cpuPart)
         return 0;
@@ -275,8 +221,8 @@ int main(int argc, char *argv[])
         waitFor([] { return false; }, 500);
     }
     std::printf("\nCPU over %lld s of speech, player and page view processes: off %.0f ms, "
-                "on %.0f ms\n",
-        CpuStretchMs / 1000, cpu[0], cpu[1]);
+                "on %.0f ms; the marks cost %.1f %% of a core\n",
+        CpuStretchMs / 1000, cpu[0], cpu[1], 100.0 * (cpu[1] - cpu[0]) / double(CpuStretchMs));
     const double ratio = cpu[1] / std::max(1.0, cpu[0]);
     verdict("2. CPU with read-along on / off", ratio, "x", "<= 1.5", ratio <= 1.5);
     Module1::setEndProgramForTesting([] { QCoreApplication::exit(0); });

@@ -136,6 +136,11 @@ MouthShape SpeechControl::mouthShape() const
     return m_player->mouthShape();
 }
 
+qint64 SpeechControl::mouthShapeMs() const
+{
+    return m_player->mouthShapeMs();
+}
+
 void SpeechControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

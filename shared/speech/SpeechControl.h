@@ -85,6 +85,9 @@ public:
     qint64 audioBytesWritten() const;
     int sampleRate() const;
     MouthShape mouthShape() const;
+    // The moment of the speech, on heardMs()'s clock, for which the mouth took
+    // its shape; -1 when a pause, a reset or the end gave it.
+    qint64 mouthShapeMs() const;
 
 signals:
     void errorOccurred(const QString &message);

@@ -286,7 +286,7 @@ void SpeechPlayer::tick()
     }
 
     const qint64 played = m_output->playedMs();
-    setShape(m_timeline.shapeAt(played));
+    setShape(m_timeline.shapeAt(played), played);
     m_timeline.dropBefore(played);
     followWords(played);
 
@@ -309,11 +309,12 @@ void SpeechPlayer::updateClock()
         m_clock.stop();
 }
 
-void SpeechPlayer::setShape(const MouthShape &shape)
+void SpeechPlayer::setShape(const MouthShape &shape, qint64 atMs)
 {
     if (shape == m_shape)
         return;
     m_shape = shape;
+    m_shapeMs = atMs;
     emit mouthShapeChanged();
 }
 

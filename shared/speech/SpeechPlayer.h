@@ -50,6 +50,9 @@ public:
     // Bytes of speech (16-bit mono samples) handed to the output since the last reset.
     qint64 audioBytesWritten() const { return m_speechBytes; }
     MouthShape mouthShape() const { return m_shape; }
+    // The moment of the utterance, on heardMs()'s clock, for which the mouth
+    // took its shape; -1 when a pause, a reset or the end gave it.
+    qint64 mouthShapeMs() const { return m_shapeMs; }
     // The word heard now; none while silent. A pause holds it.
     HeardWord heardWord() const { return m_heard; }
     // Milliseconds of the utterance heard so far, as the output reports them.
@@ -86,7 +89,7 @@ private:
     void pump();
     void tick();
     void updateClock();
-    void setShape(const MouthShape &shape);
+    void setShape(const MouthShape &shape, qint64 atMs = -1);
     void placeWords();
     void followWords(qint64 played);
     void setHeardWord(const HeardWord &word);
@@ -106,6 +109,7 @@ private:
     qint64 m_speechBytes = 0;
     PhonemeTimeline m_timeline;
     MouthShape m_shape;
+    qint64 m_shapeMs = -1;
     bool m_paused = false;
     QTimer m_clock;
     qint64 m_lastPlayedMs = -1;

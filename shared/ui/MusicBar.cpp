@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QUrl>
 
@@ -36,6 +38,30 @@ QSlider *makeSlider(QWidget *parent, const QString &name)
         " background: rgb(245,247,250); }"));
     FocusRing::around(s);
     return s;
+}
+
+// Where the slider's style draws its handle for a value.
+QRect handleAt(const QSlider *slider, int value)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->orientation() == Qt::Horizontal
+        ? slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
+        : !slider->invertedAppearance();
+    option.direction = Qt::LeftToRight;
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    return slider->style()->subControlRect(
+        QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
 }
 
 QString clock(qint64 ms)
@@ -133,7 +159,7 @@ void MusicBar::connectPlayer()
     });
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
         if (!m_position->isSliderDown())
-            m_position->setValue(int(p / 100));
+            showPosition(p);
         updateTime();
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::updateFace);
@@ -303,6 +329,16 @@ void MusicBar::updateFace()
         m_playPause->setToolTip(full ? tr("Pause") : tr("Pause music"));
     else
         m_playPause->setToolTip(full ? tr("Play") : tr("Play music"));
+}
+
+void MusicBar::showPosition(qint64 ms)
+{
+    // The player tells the position ten times a second; a step that leaves the
+    // handle on the same pixel would only draw the bar again.
+    const int value = int(ms / 100);
+    if (value != m_position->value()
+        && handleAt(m_position, value) != handleAt(m_position, m_position->value()))
+        m_position->setValue(value);
 }
 
 void MusicBar::updateTime()

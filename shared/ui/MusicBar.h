@@ -48,6 +48,8 @@ private:
     // Loads the file once more and plays it the given number of times.
     void loadAfresh(int plays);
     void updateFace();
+    // Moves the position's handle, when it moves by a pixel at least.
+    void showPosition(qint64 ms);
     void updateTime();
     void watchProgress();
     void checkProgress();

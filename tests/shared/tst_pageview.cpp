@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWindow>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -156,6 +157,23 @@ private slots:
         QVERIFY(load(view, QString()));
         QCOMPARE(view.url(), QUrl(QStringLiteral("about:blank")));
         QCOMPARE(view.plainText(), QString());
+    }
+
+    // Composed through OpenGL, the window that holds a page is drawn again whole
+    // for each small change anywhere in it, such as a frame of the agent's
+    // mouth: most of a core with software OpenGL. A raster window sends the
+    // screen only the pixels that changed.
+    void windowWithAPageStaysRaster()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        auto *view = new PageView(&window);
+        view->setOffline(true);
+        view->setGeometry(0, 100, 400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(load(*view, writeFile(QStringLiteral("raster.htm"), "<p>Shown</p>")));
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
     }
 
     void killedRendererComesBack_data()
