@@ -18,8 +18,8 @@ void append(QJsonArray &out, const PageTextMap::Range &r)
 
 } // namespace
 
-void ReadingTimeline::add(
-    const SpeechRecording &speech, const PageTextMap &map, MouthSprite &sprite, QJsonObject &page)
+void ReadingTimeline::add(const SpeechRecording &speech, const QString &text,
+    const PageTextMap &map, MouthSprite &sprite, QJsonObject &page)
 {
     QJsonArray mouth;
     int last = -1;
@@ -35,6 +35,7 @@ void ReadingTimeline::add(
 
     QJsonArray words;
     QJsonArray sentences;
+    QJsonArray captions;
     qsizetype sentenceStart = -1;
     for (const HeardWord &w : speech.words()) {
         if (w.sentenceStart != sentenceStart) {
@@ -42,6 +43,7 @@ void ReadingTimeline::add(
             QJsonArray range;
             append(range, map.range(w.sentenceStart, w.sentenceLength));
             sentences << (range.at(0).toInt() < 0 ? QJsonValue(QJsonValue::Null) : range);
+            captions << text.mid(w.sentenceStart, w.sentenceLength).simplified();
         }
         words << w.ms << sentences.size() - 1;
         append(words, map.range(w.start, w.length));
@@ -49,4 +51,5 @@ void ReadingTimeline::add(
     page[QStringLiteral("mouth")] = mouth;
     page[QStringLiteral("words")] = words;
     page[QStringLiteral("sentences")] = sentences;
+    page[QStringLiteral("captions")] = captions;
 }
