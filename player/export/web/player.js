@@ -441,7 +441,8 @@
     const agent = (() => {
         const a = show.agent;
         const canvas = $('agent');
-        const self = {shown: false, setMouth() {}};
+        // A show without an agent has its music all the same.
+        const self = {shown: false, setMouth() {}, async show() {}};
         if (!a)
             return self;
         const pictures = {};
@@ -615,6 +616,9 @@
         video.addEventListener('error', end);
         overlay.addEventListener('click', end);
         document.addEventListener('keydown', function skip(e) {
+            // The key that started the show, still held, does not skip it.
+            if (e.repeat)
+                return;
             document.removeEventListener('keydown', skip, true);
             e.preventDefault();
             e.stopPropagation();
