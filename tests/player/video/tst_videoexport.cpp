@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 #include <unistd.h>
@@ -157,14 +158,13 @@ bool near(QRgb a, QColor b)
         && std::abs(qBlue(a) - b.blue()) < 40;
 }
 
-// A mono WAV file of a low tone: music with nothing above a kilohertz.
-QByteArray lowTone(int hz, double seconds, int amplitude)
+// A mono WAV file at 48 kHz of n samples.
+QByteArray monoWav(int n, const std::function<qint16(int)> &sample)
 {
     const int rate = 48000;
-    const int n = int(rate * seconds);
     QByteArray data;
     for (int i = 0; i < n; ++i) {
-        const auto v = qint16(amplitude * std::sin(2 * M_PI * hz * i / rate));
+        const qint16 v = sample(i);
         data.append(reinterpret_cast<const char *>(&v), 2);
     }
     QByteArray wav("RIFF");
@@ -182,6 +182,28 @@ QByteArray lowTone(int hz, double seconds, int amplitude)
     wav += "data";
     put32(quint32(data.size()));
     return wav + data;
+}
+
+// A low tone: music with nothing above a kilohertz.
+QByteArray lowTone(int hz, double seconds, int amplitude)
+{
+    return monoWav(int(48000 * seconds),
+        [&](int i) { return qint16(amplitude * std::sin(2 * M_PI * hz * i / 48000.0)); });
+}
+
+// Where sound begins after a stretch of silence, in seconds.
+std::vector<double> onsets(const std::vector<double> &x, double threshold)
+{
+    std::vector<double> out;
+    qint64 lastHeard = -VideoEncoder::SampleRate;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::abs(x[i]) < threshold)
+            continue;
+        if (qint64(i) - lastHeard > VideoEncoder::SampleRate / 50)
+            out.push_back(double(i) / VideoEncoder::SampleRate);
+        lastHeard = qint64(i);
+    }
+    return out;
 }
 
 QStringList leftovers(const QString &video)
@@ -350,11 +372,45 @@ private slots:
         QVERIFY(speech.size() > 1000 && music.size() > 1000);
         QVERIFY2(highRms(speech) > 8 * highRms(music),
             qPrintable(QStringLiteral("%1 against %2").arg(highRms(speech)).arg(highRms(music))));
-        // The music at half volume, also under the voice.
+        // The music at half volume, lowered by about 12 dB under the voice
+        // and back up once the page has been read.
         const double tone = toneLevel(music, 150);
         QVERIFY2(tone > 0.3 * 8000 / 2 / 2, qPrintable(QString::number(tone)));
-        QVERIFY2(toneLevel(speech, 150) > 0.6 * tone,
-            qPrintable(QString::number(toneLevel(speech, 150))));
+        const double under = 20 * std::log10(toneLevel(speech, 150) / tone);
+        QVERIFY2(under > -15 && under < -9, qPrintable(QString::number(under)));
+        const double after
+            = 20 * std::log10(toneLevel(soundAt(d, startMs[2] - 700, 500), 150) / tone);
+        QVERIFY2(std::abs(after) < 1.5, qPrintable(QString::number(after)));
+    }
+
+    // A short piece of music loops without a gap: its beeps come at its
+    // length apart, every time round.
+    void musicLoopsWithoutGaps()
+    {
+        const QString loop = m_dir.filePath(QStringLiteral("loop.wav"));
+        const int length = 48000 / 4;
+        writeFixtureFile(loop, monoWav(length, [](int i) {
+            return qint16(i < 2400 ? 12000 * std::sin(2 * M_PI * 1000 * i / 48000.0) : 0);
+        }));
+        const QString show = project([&](ProjectFixture &f) {
+            f.pages.clear();
+            f.agentFile.clear();
+            f.music = QStringLiteral("loop.wav");
+            f.dataFiles[f.music] = loop;
+        });
+        const QString video = m_dir.filePath(QStringLiteral("loop.webm"));
+        const Run run
+            = exportVideo({video, show, QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const Decoded d = decode(video);
+        const std::vector<double> at = onsets(soundAt(d, 0, 6000), 1500);
+        QVERIFY2(at.size() >= 20, qPrintable(QString::number(at.size())));
+        for (size_t i = 1; i < at.size(); ++i)
+            QVERIFY2(std::abs(at[i] - at[i - 1] - 0.25) < 0.005,
+                qPrintable(QStringLiteral("beep %1 at %2 s, the one before at %3 s")
+                               .arg(i)
+                               .arg(at[i])
+                               .arg(at[i - 1])));
     }
 
     // The start video fills the whole frame first, with its sound; the main
