@@ -86,7 +86,8 @@ bool VideoExport::run(
                         .arg(settings.size.width())
                         .arg(settings.size.height()));
     QString why;
-    const std::optional<VideoFormat> format = VideoFormat::forFile(output, settings.size, &why);
+    const std::optional<VideoFormat> format
+        = VideoFormat::forFile(output, settings.size, settings.quality, &why);
     if (!format)
         return fail(why);
     ShowScript script;
@@ -101,10 +102,17 @@ bool VideoExport::run(
     FrameComposer frames(script, settings.size);
     PageCapture pages(script.allowedFolders(), frames.window().pageRect().size());
 
+    // A video has none of the buttons the player's own welcome page tells
+    // of: without a welcome page of the project's own, it begins with the
+    // first page.
+    QList<ShowPage> played = script.pages();
+    if (!script.hasOwnWelcomePage() && played.size() > 1)
+        played.removeFirst();
+
     // Every page's text first, for the length the whole is likely to have;
     // the speech is made as the frames come to it.
     std::vector<qint64> expectedMs;
-    for (const ShowPage &page : script.pages()) {
+    for (const ShowPage &page : played) {
         QString text;
         if (!pages.load(page.path, &text, &why))
             return fail(why);
@@ -156,8 +164,8 @@ bool VideoExport::run(
     QByteArray mixed;
     qint64 frame = 0; // of the main window
     const int listed = int(script.pages().size()) - 1;
-    for (qsizetype p = 0; p < script.pages().size(); ++p) {
-        const ShowPage &page = script.pages()[p];
+    for (qsizetype p = 0; p < played.size(); ++p) {
+        const ShowPage &page = played[p];
         const QString part = page.isWelcome() ? tr("welcome page")
                                               : tr("page %1 of %2").arg(page.row + 1).arg(listed);
         QString text;
