@@ -1,7 +1,8 @@
 // Plays a show exported by Orvaplay, as the player plays it: the start video,
 // the opening, the page list, Next and Back, Read, Pause and Resume, Auto
-// Read, the talking agent, its captions and the music. Everything it needs is in show.js and
-// beside this file; it asks nothing of any server, so it works from file:.
+// Read, the talking agent, its captions and the music. Everything it needs
+// is in show.js and beside this file; it asks nothing of any server, so it
+// works from file:.
 (() => {
     'use strict';
     const show = window.orvantaShow;
