@@ -16,6 +16,9 @@ packages=(
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     libespeak-ng-dev espeak-ng-data espeak-ng libpulse-dev
     libbenchmark-dev
+    # PDF decks made into slide pages: Poppler draws them and gives their words;
+    # the tests encrypt and rotate their decks with qpdf.
+    libpoppler-qt6-dev qpdf
     xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
     desktop-file-utils appstream dpkg-dev x11-utils xdotool openbox
     # The exported web page is played in a real headless browser by its test.
