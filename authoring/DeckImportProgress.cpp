@@ -29,7 +29,8 @@ QString slidesRoot()
 void clearOldSlides()
 {
     const QDateTime before = QDateTime::currentDateTime().addDays(-KeptDays);
-    const QFileInfoList folders = QDir(slidesRoot()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QFileInfoList folders
+        = QDir(slidesRoot()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo &folder : folders) {
         if (folder.lastModified() < before)
             QDir(folder.absoluteFilePath()).removeRecursively();
@@ -65,9 +66,9 @@ QList<DeckImport::Slide> run(
     progress.setAutoReset(false);
     progress.setAutoClose(false);
 
-    DeckImport import;
-    import.takenFileNames = takenFileNames;
-    import.onProgress = [&progress](int done, int total) {
+    DeckImport importer;
+    importer.takenFileNames = takenFileNames;
+    importer.onProgress = [&progress](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
         progress.setLabelText(tr("Slide %1 of %2").arg(done).arg(total));
@@ -77,7 +78,7 @@ QList<DeckImport::Slide> run(
     Prompts &prompts = Prompts::current();
     QString error;
     for (;;) {
-        const DeckImport::Status status = import.run(deckPath, newSlideFolder(deckPath), &error);
+        const DeckImport::Status status = importer.run(deckPath, newSlideFolder(deckPath), &error);
         if (status == DeckImport::Status::NeedsPassword
             || status == DeckImport::Status::WrongPassword) {
             const QString ask = status == DeckImport::Status::NeedsPassword
@@ -87,7 +88,7 @@ QList<DeckImport::Slide> run(
                 = prompts.password(ask.arg(name), tr("Password of the deck"));
             if (!typed)
                 return {};
-            import.password = *typed;
+            importer.password = *typed;
             continue;
         }
         if (status == DeckImport::Status::Cancelled)
@@ -100,10 +101,10 @@ QList<DeckImport::Slide> run(
         break;
     }
     progress.close();
-    const QString notice = DeckImport::silentNotice(import.silentSlides());
+    const QString notice = DeckImport::silentNotice(importer.silentSlides());
     if (!notice.isEmpty())
         prompts.message(notice, Prompts::Buttons::Ok, Prompts::Icon::Information);
-    return import.slides();
+    return importer.slides();
 }
 
 } // namespace DeckImportProgress

@@ -15,8 +15,8 @@ class QWidget;
 namespace DeckImportProgress {
 
 // The slides made, in order; none when the import failed or was cancelled.
-QList<DeckImport::Slide> run(const QString &deckPath, const QStringList &takenFileNames,
-    QWidget *parent);
+QList<DeckImport::Slide> run(
+    const QString &deckPath, const QStringList &takenFileNames, QWidget *parent);
 
 // Where the slides of a deck are made: a new folder of the cache's.
 QString newSlideFolder(const QString &deckPath);

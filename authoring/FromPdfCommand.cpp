@@ -40,9 +40,9 @@ int fail(const QString &message)
 // The agent named, with or without ".Agent", in any case; the first one when none is named.
 QString findAgent(const QString &wanted, QString *error)
 {
-    const QStringList agents = QDir(AppFolder::path())
-                                   .entryList({QStringLiteral("*.Agent")}, QDir::Files,
-                                       QDir::Name | QDir::IgnoreCase);
+    const QStringList agents
+        = QDir(AppFolder::path())
+              .entryList({QStringLiteral("*.Agent")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (agents.isEmpty()) {
         *error = QObject::tr("No agent is installed in %1.")
                      .arg(QDir::toNativeSeparators(AppFolder::path()));
@@ -176,14 +176,14 @@ int FromPdfCommand::run(int argc, char *argv[])
 
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return fail(QObject::tr("No folder for the slides could be made: %1.")
-                        .arg(scratch.errorString()));
+        return fail(
+            QObject::tr("No folder for the slides could be made: %1.").arg(scratch.errorString()));
     std::signal(SIGINT, askToStop);
     std::signal(SIGTERM, askToStop);
-    DeckImport import;
-    import.password = settings->password;
+    DeckImport importer;
+    importer.password = settings->password;
     int shownPercent = -1;
-    import.onProgress = [&shownPercent](int done, int total) {
+    importer.onProgress = [&shownPercent](int done, int total) {
         const int percent = 90 * done / total;
         if (percent != shownPercent) {
             shownPercent = percent;
@@ -191,7 +191,7 @@ int FromPdfCommand::run(int argc, char *argv[])
         }
         return stopAsked == 0;
     };
-    switch (import.run(settings->deck, scratch.filePath(QStringLiteral("slides")), &error)) {
+    switch (importer.run(settings->deck, scratch.filePath(QStringLiteral("slides")), &error)) {
     case DeckImport::Status::Done:
         break;
     case DeckImport::Status::NeedsPassword:
@@ -205,11 +205,11 @@ int FromPdfCommand::run(int argc, char *argv[])
 
     document.title = settings->title;
     if (document.title.isEmpty())
-        document.title = import.deckTitle();
+        document.title = importer.deckTitle();
     if (document.title.isEmpty())
         document.title = QFileInfo(settings->deck).completeBaseName();
     QStringList sources;
-    for (const DeckImport::Slide &slide : import.slides()) {
+    for (const DeckImport::Slide &slide : importer.slides()) {
         document.pages.append({slide.title, slide.fileName});
         sources.append(slide.path);
     }
@@ -227,11 +227,11 @@ int FromPdfCommand::run(int argc, char *argv[])
     if (!build.run(project, place.targetFolder, place.dataFolderName, document, sources, &error))
         return fail(QObject::tr("The project was not saved; the earlier project is unchanged.")
             + u' ' + error);
-    const QString notice = DeckImport::silentNotice(import.silentSlides());
+    const QString notice = DeckImport::silentNotice(importer.silentSlides());
     if (!notice.isEmpty())
         say(notice + u'.');
     say(QObject::tr("The project \"%1\" is made: %2 slides.")
             .arg(QDir::toNativeSeparators(project))
-            .arg(import.slides().size()));
+            .arg(importer.slides().size()));
     return 0;
 }

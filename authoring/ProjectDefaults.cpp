@@ -8,8 +8,8 @@ namespace ProjectDefaults {
 
 QColor colour(int index)
 {
-    static const QColor colours[4] = {
-        QColor(0, 0, 0), QColor(128, 128, 0), QColor(11, 111, 98), QColor(216, 181, 18)};
+    static const QColor colours[4]
+        = {QColor(0, 0, 0), QColor(128, 128, 0), QColor(11, 111, 98), QColor(216, 181, 18)};
     return colours[qBound(0, index, 3)];
 }
 

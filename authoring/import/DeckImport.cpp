@@ -142,8 +142,7 @@ void drawPages(Drawing *work)
             const QString text = plainWord(box->text());
             if (!text.isEmpty()) {
                 const QRectF r = box->boundingBox();
-                drawn.words.append({text,
-                    QRectF(r.topLeft() * CssPerPoint, r.size() * CssPerPoint),
+                drawn.words.append({text, QRectF(r.topLeft() * CssPerPoint, r.size() * CssPerPoint),
                     box->nextWord() == nullptr});
             } else if (!box->nextWord() && !drawn.words.isEmpty()) {
                 drawn.words.last().endsLine = true;
@@ -203,7 +202,8 @@ QString DeckImport::silentNotice(const QList<int> &numbers)
         i = end + 1;
     }
     const QString last = parts.takeLast();
-    const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + tr(" and ") + last;
+    const QString list
+        = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + tr(" and ") + last;
     return tr("Slides %1 have no text to read").arg(list);
 }
 
@@ -299,7 +299,8 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
     const QString prefix = namePrefix(deckPath, count, takenFileNames);
     const int digits = qMax(2, int(QString::number(count).size()));
     for (int n = 1; n <= count; ++n)
-        work.names.append(prefix + u'-' + QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0')));
+        work.names.append(
+            prefix + u'-' + QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0')));
 
     const int threads = qBound(1, QThread::idealThreadCount(), qMin(8, count));
     std::vector<std::unique_ptr<QThread>> workers;
@@ -337,12 +338,12 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
         if (page) {
             const int number = written + 1;
             const SlideText text = SlideLayout::arrange(page->words);
-            const QString title
-                = titleFor(SlideLayout::heading(text, page->size.height()), number);
+            const QString title = titleFor(SlideLayout::heading(text, page->size.height()), number);
             const QString name = work.names.at(written);
             const QString path = folder + u'/' + name + QStringLiteral(".htm");
             if (!writePage(path,
-                    writer.html(title, page->size, name + QStringLiteral("_files/") + pictureName, text),
+                    writer.html(
+                        title, page->size, name + QStringLiteral("_files/") + pictureName, text),
                     &failure))
                 break;
             m_slides.append({number, title, path, name + QStringLiteral(".htm"), !text.isEmpty()});

@@ -53,28 +53,28 @@ QString SlidePage::wordSpan(const SlideWord &word, qreal lineTop) const
 QByteArray SlidePage::html(
     const QString &title, QSizeF size, const QString &picture, const SlideText &text) const
 {
-    QString page = QStringLiteral(
-        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width\">\n"
-        "<title>%1</title>\n<style>\n"
-        "html, body { margin: 0; height: 100%; overflow: hidden; background: #fff; }\n"
-        "body { display: flex; align-items: center; justify-content: center; }\n"
-        ".slide { --u: min(calc(100vw / %2), calc(100vh / %3)); position: relative;"
-        " flex: none; width: calc(%2 * var(--u)); height: calc(%3 * var(--u)); }\n"
-        ".slide img { position: absolute; left: 0; top: 0; width: 100%; height: 100%; }\n"
-        ".text { position: absolute; left: 0; top: 0; color: transparent;"
-        " font-family: \"%4\", sans-serif; font-kerning: normal; }\n"
-        ".text p { margin: 0; }\n"
-        ".l { position: absolute; white-space: nowrap; line-height: 0; }\n"
-        ".w, .g { display: inline-block; vertical-align: top; }\n"
-        ".w { line-height: %5; transform-origin: 0 0; }\n"
-        ".g { white-space: pre; }\n"
-        "</style>\n</head>\n<body>\n<div class=\"slide\">"
-        "<img src=\"%6\" width=\"%7\" height=\"%8\" alt=\"\">\n")
-                       .arg(title.toHtmlEscaped(), number(size.width()), number(size.height()),
-                           fontFamily(), QString::number(m_boxHeight, 'f', 4),
-                           picture.toHtmlEscaped(), QString::number(qRound(size.width())),
-                           QString::number(qRound(size.height())));
+    QString page
+        = QStringLiteral(
+            "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width\">\n"
+            "<title>%1</title>\n<style>\n"
+            "html, body { margin: 0; height: 100%; overflow: hidden; background: #fff; }\n"
+            "body { display: flex; align-items: center; justify-content: center; }\n"
+            ".slide { --u: min(calc(100vw / %2), calc(100vh / %3)); position: relative;"
+            " flex: none; width: calc(%2 * var(--u)); height: calc(%3 * var(--u)); }\n"
+            ".slide img { position: absolute; left: 0; top: 0; width: 100%; height: 100%; }\n"
+            ".text { position: absolute; left: 0; top: 0; color: transparent;"
+            " font-family: \"%4\", sans-serif; font-kerning: normal; }\n"
+            ".text p { margin: 0; }\n"
+            ".l { position: absolute; white-space: nowrap; line-height: 0; }\n"
+            ".w, .g { display: inline-block; vertical-align: top; }\n"
+            ".w { line-height: %5; transform-origin: 0 0; }\n"
+            ".g { white-space: pre; }\n"
+            "</style>\n</head>\n<body>\n<div class=\"slide\">"
+            "<img src=\"%6\" width=\"%7\" height=\"%8\" alt=\"\">\n")
+              .arg(title.toHtmlEscaped(), number(size.width()), number(size.height()), fontFamily(),
+                  QString::number(m_boxHeight, 'f', 4), picture.toHtmlEscaped(),
+                  QString::number(qRound(size.width())), QString::number(qRound(size.height())));
     if (!text.isEmpty()) {
         // No white space between the layer's elements: every character of it is read.
         page += QStringLiteral("<div class=\"text\">");

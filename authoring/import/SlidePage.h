@@ -23,8 +23,8 @@ public:
 
     // size: the slide's size in CSS pixels; picture: the picture's path
     // relative to the page, with "/" between folders.
-    QByteArray html(const QString &title, QSizeF size, const QString &picture,
-        const SlideText &text) const;
+    QByteArray html(
+        const QString &title, QSizeF size, const QString &picture, const SlideText &text) const;
 
     // The layer's font family, as the page names it first.
     static QString fontFamily();
