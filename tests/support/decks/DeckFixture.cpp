@@ -15,9 +15,9 @@ namespace {
 constexpr qreal Width = 720;
 constexpr qreal Height = 405;
 
-QFont font(int pixels, bool bold = false)
+QFont font(const DeckFixture::Slide &slide, int pixels, bool bold = false)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(slide.serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
@@ -40,11 +40,11 @@ void drawSlide(QPainter &p, const DeckFixture::Slide &slide)
     }
     qreal y = 60;
     if (!slide.heading.isEmpty()) {
-        p.setFont(font(34, true));
+        p.setFont(font(slide, 34, true));
         p.drawText(QPointF(40, y), slide.heading);
         y = 120;
     }
-    p.setFont(font(17));
+    p.setFont(font(slide, 17));
     const qreal second = slide.right.isEmpty() ? 0 : 390;
     for (int i = 0; i < slide.left.size(); ++i)
         p.drawText(QPointF(40, y + i * 25), slide.left.at(i));
@@ -83,13 +83,16 @@ DeckFixture::Slide DeckFixture::typical(int n)
         QStringLiteral("Drops join until they fall as rain or snow."),
         QStringLiteral("Rivers carry the water back to the sea again.")};
     if (n % 3 == 0) {
-        slide.left = {lines.at(0).left(26), lines.at(0).mid(26), lines.at(1).left(24)};
-        slide.right = {lines.at(2).left(25), lines.at(2).mid(25), lines.at(3).left(28)};
+        slide.left = {QStringLiteral("The sun warms the sea"),
+            QStringLiteral("and water rises as vapour."), QStringLiteral("High up it cools.")};
+        slide.right = {QStringLiteral("Drops join until they"),
+            QStringLiteral("fall as rain or snow."), QStringLiteral("Rivers carry it back.")};
     } else {
         for (int i = 0; i < 4; ++i)
             slide.left.append(lines.at((n + i) % 4));
         slide.picture = n % 3 == 1;
     }
+    slide.serif = n % 4 == 2;
     if (n % 5 == 0)
         slide.table = {{QStringLiteral("Step"), QStringLiteral("Where")},
             {QStringLiteral("Evaporation"), QStringLiteral("seas")}};

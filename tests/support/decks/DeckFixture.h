@@ -21,6 +21,8 @@ public:
         QList<QStringList> table;
         // A drawn picture: a sun over hills.
         bool picture = false;
+        // Set in DejaVu Serif rather than the text layer's DejaVu Sans.
+        bool serif = false;
         // Written on a portrait page turned by the deck (/Rotate 90), so that
         // it shows upright; needs qpdf.
         bool turned = false;
