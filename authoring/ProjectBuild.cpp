@@ -1,7 +1,7 @@
 #include "ProjectBuild.h"
 
-#include "AllowedFolders.h"
 #include "CheckedFile.h"
+#include "CompanionFolder.h"
 #include "DataFolder.h"
 #include "Fail.h"
 #include "FileSystem.h"
@@ -33,21 +33,7 @@ QString tr(const char *text)
 
 QString ProjectBuild::companionFolder(const QString &pagePath)
 {
-    // Only a folder that lies inside the page's own folder: a link that leads
-    // elsewhere would bring files into the project that it never named.
-    const QString pageFolder = AllowedFolders::resolved(QFileInfo(pagePath).absolutePath());
-    const AllowedFolders inside({pageFolder});
-    const auto isCompanion = [&](const QString &folder) {
-        return FileSystem::FolderExists(folder) && inside.allows(folder)
-            && AllowedFolders::resolved(folder) != pageFolder;
-    };
-    const QString extension = FileSystem::GetExtensionName(pagePath);
-    QString candidate = pagePath.left(pagePath.size() - extension.size() - 1);
-    if (isCompanion(candidate + QStringLiteral(".files")))
-        candidate += QStringLiteral(".files");
-    if (isCompanion(candidate + QStringLiteral("_files")))
-        candidate += QStringLiteral("_files");
-    return isCompanion(candidate) ? candidate : QString();
+    return CompanionFolder::of(pagePath);
 }
 
 namespace {
