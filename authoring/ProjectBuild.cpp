@@ -264,16 +264,7 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
             return giveUp();
     }
     for (const Plan::Used &file : planned.used) {
-        const fs::path target = toPath(staging) / file.place;
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) {
-            fail(error,
-                tr("The folder \"%1\" could not be made: %2.")
-                    .arg(shown(target.parent_path()), reason(ec)));
-            return giveUp();
-        }
-        if (!copier.copyFile(file.source, target, error))
+        if (!copier.copyFile(file.source, toPath(staging) / file.place, error))
             return giveUp();
     }
 

@@ -116,10 +116,12 @@ public:
         m_realFolder = fs::canonical(pageFolder, ec);
     }
 
-    void page(const QString &text);
+    // A file not to count, nor read again: the page itself.
+    void skip(const fs::path &path) { m_seen.insert(QByteArray::fromStdString(path.string())); }
+    void page(const QString &text, const fs::path &base);
     void sheet(const QString &text, const fs::path &base);
-    // Reads the sheets the page and its sheets bring in, each once.
-    void followSheets();
+    // Reads the sheets and framed pages the page brings in, and theirs, each once.
+    void follow();
 
     QList<PageReferences::Reference> found;
 
@@ -131,9 +133,10 @@ private:
     fs::path m_realFolder;
     QSet<QByteArray> m_seen;
     QList<fs::path> m_sheets;
+    QList<fs::path> m_pages;
 };
 
-void Scan::page(const QString &html)
+void Scan::page(const QString &html, const fs::path &base)
 {
     static const QRegularExpression comment(
         QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
@@ -159,13 +162,14 @@ void Scan::page(const QString &html)
             const auto a = it.next();
             const QString key = a.captured(1).toLower();
             const QString value = withoutEntities(a.captured(2) + a.captured(3) + a.captured(4));
-            if (key == u"src" || key == u"poster" || key == u"background")
-                add(value, m_folder, false);
+            if (key == u"src" || key == u"poster" || key == u"background"
+                || (key == u"data" && name == u"object"))
+                add(value, base, false);
             else if (key == u"srcset")
                 for (const QString &address : srcsetAddresses(value))
-                    add(address, m_folder, false);
+                    add(address, base, false);
             else if (key == u"style")
-                sheet(value, m_folder);
+                sheet(value, base);
             else if (key == u"href")
                 href = value;
             else if (key == u"rel")
@@ -174,14 +178,14 @@ void Scan::page(const QString &html)
         // A link to another page is a way on through the show, not a file it uses.
         const QString target = href.section(u'#', 0, 0).section(u'?', 0, 0);
         if (!href.isNull() && !PageReferences::isWebPage(target))
-            add(href, m_folder, name == u"link" && rel.split(u' ').contains(u"stylesheet"));
+            add(href, base, name == u"link" && rel.split(u' ').contains(u"stylesheet"));
         // What these hold is not markup; a style element's is a style sheet.
         if (name == u"script" || name == u"style" || name == u"textarea") {
             const qsizetype end
                 = text.indexOf(QStringLiteral("</") + name, at, Qt::CaseInsensitive);
             const qsizetype stop = end < 0 ? text.size() : end;
             if (name == u"style")
-                sheet(text.mid(at, stop - at), m_folder);
+                sheet(text.mid(at, stop - at), base);
             at = stop;
         }
     }
@@ -209,13 +213,19 @@ void Scan::sheet(const QString &css, const fs::path &base)
     }
 }
 
-void Scan::followSheets()
+void Scan::follow()
 {
-    // Each sheet read once, so sheets that import each other end.
-    for (qsizetype i = 0; i < m_sheets.size(); ++i) {
+    // Each file read once, so sheets that import each other end.
+    for (qsizetype p = 0, s = 0; p < m_pages.size() || s < m_sheets.size();) {
+        const bool isPage = p < m_pages.size();
+        const fs::path file = isPage ? m_pages[p++] : m_sheets[s++];
         QByteArray bytes;
-        if (PlainFile::read(m_sheets[i], &bytes, nullptr))
-            sheet(decoded(bytes), m_sheets[i].parent_path());
+        if (!PlainFile::read(file, &bytes, nullptr))
+            continue;
+        if (isPage)
+            page(decoded(bytes), file.parent_path());
+        else
+            sheet(decoded(bytes), file.parent_path());
     }
 }
 
@@ -232,10 +242,15 @@ void Scan::add(const QString &address, const fs::path &base, bool isSheet)
         return;
     m_seen.insert(key);
     found.append(*reference);
-    // Only a sheet that travels with the page is read: nothing outside ever is.
-    if (reference->place == PageReferences::Place::Inside
-        && (isSheet || reference->path.extension() == ".css"))
+    // Only what travels with the page is read: nothing outside ever is. A
+    // page shown in a frame of it uses its own files.
+    if (reference->place != PageReferences::Place::Inside)
+        return;
+    if (isSheet || reference->path.extension() == ".css")
         m_sheets.append(reference->path);
+    else if (PageReferences::isWebPage(
+                 QFile::decodeName(QByteArray::fromStdString(reference->path.filename().string()))))
+        m_pages.append(reference->path);
 }
 
 std::optional<PageReferences::Reference> Scan::classify(
@@ -325,9 +340,11 @@ QList<PageReferences::Reference> PageReferences::of(const std::filesystem::path 
     if (!PlainFile::read(pagePath, &bytes, nullptr))
         return {};
     std::error_code ec;
-    Scan scan(fs::absolute(pagePath, ec).lexically_normal().parent_path());
-    scan.page(decoded(bytes));
-    scan.followSheets();
+    const fs::path page = fs::absolute(pagePath, ec).lexically_normal();
+    Scan scan(page.parent_path());
+    scan.skip(page);
+    scan.page(decoded(bytes), page.parent_path());
+    scan.follow();
     return scan.found;
 }
 

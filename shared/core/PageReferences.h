@@ -4,9 +4,9 @@
 #include <QString>
 #include <filesystem>
 
-// The local files a web page uses: src, poster and srcset addresses, href to
-// anything but another page, and CSS url() and @import in the page and in its
-// local style sheets, each sheet read relative to itself. Addresses of other
+// The local files a web page uses: src, poster, srcset, background and object
+// data addresses, href to anything but another page, and CSS url() and @import
+// in the page and in its local style sheets, each sheet read relative to itself. Addresses of other
 // schemes (http:, data:, mailto:, javascript:) and bare #fragments are not
 // files and are left out. Only what lies in the page's own folder or below it
 // can travel with the page; links are resolved, so one that leads out counts

@@ -141,6 +141,12 @@ bool TreeCopy::copyFile(const fs::path &source, const fs::path &target, QString 
 {
     const auto failed
         = [&](const QString &why) { return fail(error, copyFailure.arg(shown(source), why)); };
+    std::error_code made;
+    fs::create_directories(target.parent_path(), made);
+    if (made)
+        return fail(error,
+            tr("The folder \"%1\" could not be made: %2.")
+                .arg(shown(target.parent_path()), reason(made)));
     QString why;
     const int fd = PlainFile::openDescriptor(source, &why);
     if (fd < 0)

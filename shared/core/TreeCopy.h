@@ -25,7 +25,8 @@ public:
     // The copies are not flushed to the disk one by one: CheckedFile::syncFolder()
     // on the target, once, makes them count. *error names the file and the cause.
     bool copyFile(const QString &source, const QString &target, QString *error);
-    // The same by the paths' own bytes, for names that are no UTF-8.
+    // The same by the paths' own bytes, for names that are no UTF-8; the
+    // target's folder is made when it is missing.
     bool copyFile(
         const std::filesystem::path &source, const std::filesystem::path &target, QString *error);
     // The folder source, with everything in it, as the folder target.

@@ -37,6 +37,9 @@ private slots:
         writeFixtureFile(m_site + QStringLiteral("css/base.css"),
             "@import 'style.css';\nbody { background: url( '../img/bg.png' ) }");
         writeFixtureFile(m_dir.filePath(QStringLiteral("shared/logo.png")), "logo");
+        writeFixtureFile(m_site + QStringLiteral("deep/frame.htm"),
+            "<img src=\"er/x.png\"><img src=\"../../shared/logo.png\"><iframe "
+            "src=\"../cells.html\">");
         writeFixtureFile(
             m_dir.filePath(QStringLiteral("shared/out.css")), "p { background: url(secret.png) }");
         writeFixtureFile(m_dir.filePath(QStringLiteral("shared/secret.png")), "secret");
@@ -116,6 +119,11 @@ private slots:
             "</script><img src=\"cells.png\">") << QStringList {"inside cells.png"};
         QTest::newRow("each file once") << QByteArray("<img src=cells.png><img src=./cells.png>")
                                         << QStringList {"inside cells.png"};
+        QTest::newRow("a framed page uses its own files")
+            << QByteArray("<iframe src=\"deep/frame.htm\"></iframe><iframe src=\"cells.html\">"
+                          "<object data=\"sheet.pdf\"></object>")
+            << QStringList {"inside deep/frame.htm", "inside sheet.pdf", "inside deep/er/x.png",
+                   "outside ../shared/logo.png"};
     }
 
     void references()

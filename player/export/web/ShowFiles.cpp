@@ -6,23 +6,12 @@
 #include "ShowScript.h"
 #include "TreeCopy.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
 using namespace FsPath;
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ShowFiles", text);
-}
-
-} // namespace
 
 ShowFiles::ShowFiles(const ShowScript &script)
     : m_data(toPath(script.dataFolder()).lexically_normal())
@@ -77,12 +66,6 @@ bool ShowFiles::copy(const QString &target, QString *error) const
     TreeCopy copier;
     const fs::path to = toPath(target);
     for (const fs::path &place : m_files) {
-        std::error_code ec;
-        fs::create_directories((to / place).parent_path(), ec);
-        if (ec)
-            return fail(error,
-                tr("The folder \"%1\" could not be made: %2.")
-                    .arg(shown((to / place).parent_path()), reason(ec)));
         if (!copier.copyFile(m_data / place, to / place, error))
             return false;
     }
