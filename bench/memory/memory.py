@@ -5,8 +5,8 @@ itself (what /usr/bin/time -v reports) and of Orvaplay with the page engine's
 helper processes (proportional shares, so libraries they share count once).
 The goals hold for the first figure; the second is printed beside it.
 
-Shows: the demo's five pages with its start video and music, and the same
-pages ten times over (fifty pages); a single plain-text page of 200 KB and
+Shows: the demo's five pages with its start video and music, the same
+pages ten times over (fifty pages), and with music of 1 GB; a single plain-text page of 200 KB and
 one of 5 MB, read by the demo's agent over its music. An export that would
 outlast LIMIT seconds (a 5 MB page is days of speech) is stopped with Ctrl+C
 at that time: its peak so far is measured, when its first progress came, and
@@ -95,6 +95,15 @@ def text_show(folder, name, size):
     with open(os.path.join(folder, name + "_Data", "book.txt"), "w") as f:
         f.write(prose(size))
     return project
+
+
+def long_music(path, size):
+    """A WAV file of silence, size bytes of it, which takes no room on the disk."""
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVEfmt "
+                + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * 4, 4, 16)
+                + b"data" + struct.pack("<I", size))
+        f.truncate(44 + size)
 
 
 def children():
@@ -213,6 +222,11 @@ def main():
             ok_growth = growth <= GROWTH_GOAL
             print("    50 pages against 5: %.2f x   goal <= %.2f x  %s"
                   % (growth, GROWTH_GOAL, verdict(ok_growth)))
+            big = write_show(folder, "BigMusic", demo_pages())
+            long_music(os.path.join(folder, "BigMusic_Data", "music.wav"), 1 << 30)
+            ok = report("video 1920x1080, 1 GB of music", VIDEO_GOAL,
+                        export(["--export-video", os.path.join(folder, "big.webm"), big,
+                                "--size", "1920x1080"])) and ok
             status |= not (ok and ok_growth)
         if wanted("text"):
             for size, label in ((200 * 1024, "200 KB"), (5 * 1024 * 1024, "5 MB")):
