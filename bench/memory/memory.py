@@ -143,7 +143,7 @@ def kb(path, field):
 def export(arguments, limit=None):
     """Runs one export: its peak memory (MB, own and with helpers), the
     seconds to its first progress line, whether it finished, the seconds it
-    took to stop after Ctrl+C (None when it ended by itself) and its output."""
+    took to stop after Ctrl+C (None when it ended by itself) and in all."""
     err = tempfile.TemporaryFile()
     child = subprocess.Popen([player] + arguments, stderr=err, stdout=subprocess.DEVNULL)
     start = time.monotonic()
@@ -176,7 +176,7 @@ def export(arguments, limit=None):
         sys.exit("export failed:\n" + errors[-2000:])
     if first is None and re.search(r"\d+ ?%", errors):
         first = time.monotonic() - start
-    return own / 1024, total / 1024, first, finished, stop_taken, errors
+    return own / 1024, total / 1024, first, finished, stop_taken, time.monotonic() - start
 
 
 def verdict(ok):
@@ -184,11 +184,13 @@ def verdict(ok):
 
 
 def report(what, goal, result):
-    own, total, first, finished, stopped, _ = result
+    own, total, first, finished, stopped, taken = result
     ok = own <= goal
     line = "%-34s peak %5.0f MB (with helpers %5.0f MB)   goal <= %d MB  %s" % (
         what, own, total, goal, verdict(ok))
     print(line)
+    if finished:
+        print("    made in %.0f s" % taken)
     if not finished:
         ok_first = first is not None and first <= FIRST_PROGRESS_GOAL
         ok_stop = stopped is not None and stopped <= STOP_GOAL
