@@ -65,3 +65,14 @@ std::optional<QColor> ScriptedPrompts::chooseColour(const QColor &initial)
     record(QStringLiteral("colour")).colour = initial;
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }
+
+std::optional<int> ScriptedPrompts::choose(
+    const QString &title, const QList<Choice> &choices, const QPoint &at)
+{
+    Shown &s = record(QStringLiteral("choose"));
+    s.title = title;
+    s.choices = choices;
+    if (!chosen.isEmpty())
+        return chosen.dequeue();
+    return Prompts::choose(title, choices, at);
+}

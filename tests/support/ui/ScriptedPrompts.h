@@ -13,13 +13,14 @@ class ScriptedPrompts : public Prompts
 public:
     struct Shown
     {
-        QString kind; // "message", "open", "save", "colour"
+        QString kind; // "message", "open", "save", "colour", "choose"
         QColor colour; // the colour a colour dialog started from
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         FileDialogRequest request;
+        QList<Choice> choices; // what a menu offered
     };
 
     ScriptedPrompts();
@@ -32,6 +33,8 @@ public:
     // For dialogs that take several files; when empty they take from `files`.
     QQueue<std::optional<QStringList>> fileLists;
     QQueue<std::optional<QColor>> colours;
+    // Planned menu choices; without one a menu takes its first entry.
+    QQueue<std::optional<int>> chosen;
 
     QList<Shown> shown;
     QList<Shown> messages() const;
@@ -42,6 +45,8 @@ public:
     std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;
+    std::optional<int> choose(
+        const QString &title, const QList<Choice> &choices, const QPoint &at) override;
 
 private:
     // A new entry of what was shown, of the given kind.
