@@ -5,8 +5,8 @@ itself (what /usr/bin/time -v reports) and of Orvaplay with the page engine's
 helper processes (proportional shares, so libraries they share count once).
 The goals hold for the first figure; the second is printed beside it.
 
-Shows: the demo's five pages with its start video and music, and the same
-pages ten times over (fifty pages); a single plain-text page of 200 KB and
+Shows: the demo's five pages with its start video and music, the same
+pages ten times over (fifty pages), and with music of 1 GB; a single plain-text page of 200 KB and
 one of 5 MB, read by the demo's agent over its music. An export that would
 outlast LIMIT seconds (a 5 MB page is days of speech) is stopped with Ctrl+C
 at that time: its peak so far is measured, when its first progress came, and
@@ -97,6 +97,15 @@ def text_show(folder, name, size):
     return project
 
 
+def long_music(path, size):
+    """A WAV file of silence, size bytes of it, which takes no room on the disk."""
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVEfmt "
+                + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * 4, 4, 16)
+                + b"data" + struct.pack("<I", size))
+        f.truncate(44 + size)
+
+
 def children():
     kids = {}
     for pid in os.listdir("/proc"):
@@ -134,7 +143,7 @@ def kb(path, field):
 def export(arguments, limit=None):
     """Runs one export: its peak memory (MB, own and with helpers), the
     seconds to its first progress line, whether it finished, the seconds it
-    took to stop after Ctrl+C (None when it ended by itself) and its output."""
+    took to stop after Ctrl+C (None when it ended by itself) and in all."""
     err = tempfile.TemporaryFile()
     child = subprocess.Popen([player] + arguments, stderr=err, stdout=subprocess.DEVNULL)
     start = time.monotonic()
@@ -167,7 +176,7 @@ def export(arguments, limit=None):
         sys.exit("export failed:\n" + errors[-2000:])
     if first is None and re.search(r"\d+ ?%", errors):
         first = time.monotonic() - start
-    return own / 1024, total / 1024, first, finished, stop_taken, errors
+    return own / 1024, total / 1024, first, finished, stop_taken, time.monotonic() - start
 
 
 def verdict(ok):
@@ -175,11 +184,13 @@ def verdict(ok):
 
 
 def report(what, goal, result):
-    own, total, first, finished, stopped, _ = result
+    own, total, first, finished, stopped, taken = result
     ok = own <= goal
     line = "%-34s peak %5.0f MB (with helpers %5.0f MB)   goal <= %d MB  %s" % (
         what, own, total, goal, verdict(ok))
     print(line)
+    if finished:
+        print("    made in %.0f s" % taken)
     if not finished:
         ok_first = first is not None and first <= FIRST_PROGRESS_GOAL
         ok_stop = stopped is not None and stopped <= STOP_GOAL
@@ -213,6 +224,11 @@ def main():
             ok_growth = growth <= GROWTH_GOAL
             print("    50 pages against 5: %.2f x   goal <= %.2f x  %s"
                   % (growth, GROWTH_GOAL, verdict(ok_growth)))
+            big = write_show(folder, "BigMusic", demo_pages())
+            long_music(os.path.join(folder, "BigMusic_Data", "music.wav"), 1 << 30)
+            ok = report("video 1920x1080, 1 GB of music", VIDEO_GOAL,
+                        export(["--export-video", os.path.join(folder, "big.webm"), big,
+                                "--size", "1920x1080"])) and ok
             status |= not (ok and ok_growth)
         if wanted("text"):
             for size, label in ((200 * 1024, "200 KB"), (5 * 1024 * 1024, "5 MB")):

@@ -35,8 +35,13 @@ public:
     qint64 stayMs() const;
     // What stayMs() is likely to be, before the speech is made.
     qint64 expectedMs() const;
+    // The same without making any speech.
+    static qint64 expectedMs(const QString &text, const ShowScript &script);
 
 private:
+    static bool reads(int words, const ShowScript &script);
+    static qint64 expectedReadingMs(int words, int wordsPerMinute);
+
     int m_words = 0;
     int m_wordsPerMinute = 0;
     std::optional<SpeechRecorder> m_recorder;

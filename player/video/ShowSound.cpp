@@ -23,9 +23,6 @@ bool ShowSound::setMusic(const QString &path, QString *error)
 
 void ShowSound::addSpeech(qint64 at, QByteArray samples)
 {
-    m_speech.erase(std::remove_if(m_speech.begin(), m_speech.end(),
-                       [at](const Clip &c) { return c.end() <= at; }),
-        m_speech.end());
     m_speech.push_back({at, std::move(samples)});
 }
 
@@ -67,6 +64,10 @@ bool ShowSound::mix(qint64 from, qint64 count, QByteArray *out)
         for (qint64 i = first; i < last; ++i)
             sum[size_t(i)] += speech[offset + i];
     }
+    // What has been heard whole is not needed again.
+    m_speech.erase(std::remove_if(m_speech.begin(), m_speech.end(),
+                       [end = from + count](const Clip &c) { return c.end() <= end; }),
+        m_speech.end());
     out->resize(qsizetype(values * 2));
     auto *samples = reinterpret_cast<qint16 *>(out->data());
     for (qint64 i = 0; i < values; ++i)

@@ -26,8 +26,8 @@ public:
     // The music, decoded as it is mixed. False, with *error, when it cannot
     // be played.
     bool setMusic(const QString &path, QString *error);
-    // Speech in the encoder's form, heard from frame `at` on. Speech given
-    // earlier that ends before `at` is dropped.
+    // Speech in the encoder's form, heard from frame `at` on, kept until it
+    // has been mixed whole.
     void addSpeech(qint64 at, QByteArray samples);
 
     // The mix of [from, from + count), asked for in order. False, with

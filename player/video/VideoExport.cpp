@@ -116,7 +116,7 @@ bool VideoExport::run(
         QString text;
         if (!pages.load(page.path, &text, &why))
             return fail(why);
-        expectedMs.push_back(PageSpeech(text, script).expectedMs());
+        expectedMs.push_back(PageSpeech::expectedMs(text, script));
         if (stopped())
             return fail(cancelledText());
     }

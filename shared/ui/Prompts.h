@@ -40,6 +40,9 @@ public:
     virtual std::optional<QStringList> openFiles(const FileDialogRequest &request);
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> chooseColour(const QColor &initial) = 0;
+    // A password typed unseen, or nothing when the user cancels (by default
+    // there is no one to ask).
+    virtual std::optional<QString> password(const QString &text, const QString &title = QString());
 
     // One entry of a short list to choose from. An empty text stands for a line
     // between groups; a disabled entry is shown (and read out) but cannot be chosen.

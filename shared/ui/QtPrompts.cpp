@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -182,4 +183,14 @@ std::optional<int> QtPrompts::choose(
     if (!chosen)
         return std::nullopt;
     return chosen->data().toInt();
+}
+
+std::optional<QString> QtPrompts::password(const QString &text, const QString &title)
+{
+    bool given = false;
+    const QString typed = QInputDialog::getText(QApplication::activeWindow(),
+        title.isEmpty() ? m_programTitle : title, text, QLineEdit::Password, QString(), &given);
+    if (!given)
+        return std::nullopt;
+    return typed;
 }

@@ -18,6 +18,7 @@ public:
     std::optional<QColor> chooseColour(const QColor &initial) override;
     std::optional<int> choose(
         const QString &title, const QList<Choice> &choices, const QPoint &at) override;
+    std::optional<QString> password(const QString &text, const QString &title = QString()) override;
 
 private:
     enum class Mode { Open, OpenSeveral, Save };

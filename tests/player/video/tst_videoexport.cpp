@@ -296,7 +296,7 @@ private slots:
     // talking while the voice is heard, the music under it.
     void videoOfAShow()
     {
-        const QString show = project();
+        const QString show = project({}, 3);
         const QString video = m_dir.filePath(QStringLiteral("show.webm"));
         const Run run = exportVideo({video, show, QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(Width).arg(Height)});
@@ -377,6 +377,33 @@ private slots:
         QVERIFY(speech.size() > 1000 && music.size() > 1000);
         QVERIFY2(highRms(speech) > 8 * highRms(music),
             qPrintable(QStringLiteral("%1 against %2").arg(highRms(speech)).arg(highRms(music))));
+        // Every stretch of the river page's voice is heard, sentence after
+        // sentence, where its reading has it.
+        const SpeechRecording &river = readings[1].speech();
+        const auto *voice = reinterpret_cast<const qint16 *>(river.samples().constData());
+        const qint64 voiceSamples = river.samples().size() / 2;
+        const qint64 step = river.sampleRate() / 10;
+        // The page begins with the frame after the welcome page's last.
+        const qint64 riverMs = (startMs[1] * Fps + 999) / 1000 * 1000 / Fps;
+        int voiced = 0;
+        for (qint64 at = 0; at + step <= voiceSamples; at += step) {
+            double sum = 0;
+            for (qint64 i = at; i < at + step; ++i)
+                sum += double(voice[i]) * voice[i];
+            const double loud = std::sqrt(sum / double(step));
+            if (loud < 3000)
+                continue;
+            ++voiced;
+            // The music alone under the voice is less than a quarter as loud.
+            const qint64 ms = at * 1000 / river.sampleRate();
+            const double heard = rms(soundAt(d, riverMs + ms, 100));
+            QVERIFY2(heard > loud * 0.6,
+                qPrintable(QStringLiteral("the voice at %1 ms: %2 against %3")
+                               .arg(ms)
+                               .arg(heard)
+                               .arg(loud)));
+        }
+        QVERIFY2(voiced > 30, qPrintable(QString::number(voiced)));
         // The music at half volume, lowered by about 12 dB under the voice
         // and back up once the page has been read.
         const double tone = toneLevel(music, 150);

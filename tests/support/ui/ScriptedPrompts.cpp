@@ -66,6 +66,14 @@ std::optional<QColor> ScriptedPrompts::chooseColour(const QColor &initial)
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }
 
+std::optional<QString> ScriptedPrompts::password(const QString &text, const QString &title)
+{
+    Shown &s = record(QStringLiteral("password"));
+    s.text = text;
+    s.title = title;
+    return passwords.isEmpty() ? std::nullopt : passwords.dequeue();
+}
+
 std::optional<int> ScriptedPrompts::choose(
     const QString &title, const QList<Choice> &choices, const QPoint &at)
 {

@@ -13,7 +13,7 @@ class ScriptedPrompts : public Prompts
 public:
     struct Shown
     {
-        QString kind; // "message", "open", "save", "colour", "choose"
+        QString kind; // "message", "open", "save", "colour", "choose", "password"
         QColor colour; // the colour a colour dialog started from
         QString text;
         QString title;
@@ -33,6 +33,7 @@ public:
     // For dialogs that take several files; when empty they take from `files`.
     QQueue<std::optional<QStringList>> fileLists;
     QQueue<std::optional<QColor>> colours;
+    QQueue<std::optional<QString>> passwords;
     // Planned menu choices; without one a menu takes its first entry.
     QQueue<std::optional<int>> chosen;
 
@@ -47,6 +48,7 @@ public:
     std::optional<QColor> chooseColour(const QColor &initial) override;
     std::optional<int> choose(
         const QString &title, const QList<Choice> &choices, const QPoint &at) override;
+    std::optional<QString> password(const QString &text, const QString &title = QString()) override;
 
 private:
     // A new entry of what was shown, of the given kind.
