@@ -36,4 +36,10 @@ QString page()
             QStringLiteral("*.PDF")});
 }
 
+QString narration()
+{
+    return QStringLiteral("Narrations (*.WAV;*.FLAC;*.OGG;*.OGA;*.OPUS;*.MP3;*.M4A)|"
+                          "*.WAV;*.FLAC;*.OGG;*.OGA;*.OPUS;*.MP3;*.M4A|All files (*)|*");
+}
+
 } // namespace BrowseFilters

@@ -11,5 +11,7 @@ QString video();
 QString music();
 QString picture();
 QString page();
+// A page's narration: the kinds a recording may be kept as.
+QString narration();
 
 } // namespace BrowseFilters

@@ -7,22 +7,22 @@
 
 namespace {
 
-QStringList evenedOut(QStringList column, qsizetype size)
+template<typename Column> Column evenedOut(Column column, qsizetype size)
 {
-    while (column.size() < size)
-        column.append(QString());
+    column.resize(size);
     return column;
 }
 
 } // namespace
 
-PageTable::PageTable(
-    const QStringList &titles, const QStringList &paths, const QStringList &fileNames)
+PageTable::PageTable(const QStringList &titles, const QStringList &paths,
+    const QStringList &fileNames, const QList<PageNarration> &narrations)
 {
     const qsizetype size = qMax(titles.size(), qMax(paths.size(), fileNames.size()));
     m_titles = evenedOut(titles, size);
     m_paths = evenedOut(paths, size);
     m_fileNames = evenedOut(fileNames, size);
+    m_narrations = evenedOut(narrations, size);
 }
 
 QString PageTable::dialogFilter()
@@ -45,19 +45,36 @@ ProjectPageList PageTable::projectPages() const
     return result;
 }
 
-void PageTable::append(const QString &title, const QString &path, const QString &fileName)
+void PageTable::append(const QString &title, const QString &path, const QString &fileName,
+    const PageNarration &narration)
 {
-    m_titles.append(title);
-    m_paths.append(path);
-    m_fileNames.append(fileName);
+    insert(count(), title, path, fileName, narration);
 }
 
-void PageTable::insert(int row, const QString &title, const QString &path, const QString &fileName)
+void PageTable::insert(int row, const QString &title, const QString &path, const QString &fileName,
+    const PageNarration &narration)
 {
     row = qBound(0, row, count());
     m_titles.insert(row, title);
     m_paths.insert(row, path);
     m_fileNames.insert(row, fileName);
+    m_narrations.insert(row, narration);
+}
+
+bool PageTable::setNarration(int row, const PageNarration &narration)
+{
+    if (!holds(row))
+        return false;
+    m_narrations[row] = narration;
+    return true;
+}
+
+QList<PageNarration::Copy> PageTable::narrationCopies() const
+{
+    QList<PageNarration::Copy> result;
+    for (int row = 0; row < count(); ++row)
+        result.append(m_narrations.at(row).copies(m_fileNames.at(row)));
+    return result;
 }
 
 int PageTable::indexOfFileName(const QString &fileName) const
@@ -73,7 +90,7 @@ PageTable::Added PageTable::add(const QString &path)
     if (indexOfFileName(fileName) >= 0)
         return Added::SameFileName;
     const QString title = PageTitle::of(path);
-    append(title.isEmpty() ? fileName : title, path, fileName);
+    append(title.isEmpty() ? fileName : title, path, fileName, PageNarration::besideOf(path));
     return Added::Yes;
 }
 
@@ -84,6 +101,7 @@ bool PageTable::remove(int row)
     m_titles.removeAt(row);
     m_paths.removeAt(row);
     m_fileNames.removeAt(row);
+    m_narrations.removeAt(row);
     return true;
 }
 
@@ -116,4 +134,5 @@ void PageTable::swap(int a, int b)
     m_titles.swapItemsAt(a, b);
     m_paths.swapItemsAt(a, b);
     m_fileNames.swapItemsAt(a, b);
+    m_narrations.swapItemsAt(a, b);
 }

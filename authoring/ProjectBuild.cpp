@@ -77,7 +77,8 @@ private:
 
 } // namespace
 
-ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
+ProjectBuild::Plan ProjectBuild::plan(
+    const QStringList &sources, const QList<PageNarration::Copy> &renamed)
 {
     Plan plan;
     Places places;
@@ -98,6 +99,15 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
         plan.bytes += QFileInfo(path).size();
         if (web)
             copiedPages.append(path);
+    }
+    for (const PageNarration::Copy &copy : renamed) {
+        if (copy.name.isEmpty() || names.contains(copy.name))
+            continue;
+        names.insert(copy.name);
+        places.claimFile(copy.name);
+        plan.renamed.append(copy);
+        ++plan.fileCount;
+        plan.bytes += QFileInfo(copy.source).size();
     }
     for (const QString &page : std::as_const(pages)) {
         const QString folder = companionFolder(page);
@@ -242,7 +252,7 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
         return false;
     };
 
-    const Plan planned = plan(sources);
+    const Plan planned = plan(sources, renamed);
     Progress progress;
     progress.fileCount = planned.fileCount;
     progress.totalBytes = planned.bytes;
@@ -257,6 +267,10 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
     };
     for (const QString &path : planned.files) {
         if (!copier.copyFile(path, staging + u'/' + FileSystem::GetFileName(path), error))
+            return giveUp();
+    }
+    for (const PageNarration::Copy &copy : planned.renamed) {
+        if (!copier.copyFile(copy.source, staging + u'/' + copy.name, error))
             return giveUp();
     }
     for (const QString &folder : planned.folders) {

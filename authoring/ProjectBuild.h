@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageNarration.h"
 #include "ProjectDocument.h"
 
 #include <QList>
@@ -25,6 +26,8 @@ public:
     struct Plan
     {
         QStringList files;
+        // Files that take a name of their own there: the pages' narrations.
+        QList<PageNarration::Copy> renamed;
         QStringList folders;
         // A file a page uses, and its place in the data folder, as beside the page.
         struct Used
@@ -64,8 +67,9 @@ public:
     static Place placeOf(const QString &projectPath);
 
     // sources: the files the project names in build order (welcome page, start
-    // video, music, picture, then every page).
-    static Plan plan(const QStringList &sources);
+    // video, music, picture, then every page); renamed: the files copied under
+    // a name of their own, after them, unless a named file has that name.
+    static Plan plan(const QStringList &sources, const QList<PageNarration::Copy> &renamed = {});
 
     // The companion folder a web page brings along: path without its extension
     // followed by ".files", else "_files", else the bare path; "" when none exists.
@@ -93,6 +97,8 @@ public:
     // Called after each operation on the disk (a copy, a folder made, a rename,
     // a removal, the project file written), numbered from 1.
     std::function<void(int)> onOperation;
+    // What run() copies under names of its own (see plan()).
+    QList<PageNarration::Copy> renamed;
 
     // targetFolder ends in "/"; the data folder is targetFolder + dataFolderName.
     bool run(const QString &projectPath, const QString &targetFolder, const QString &dataFolderName,

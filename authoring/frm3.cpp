@@ -1,11 +1,14 @@
 #include "frm3.h"
 
+#include "Artwork.h"
+#include "BrowseFilters.h"
 #include "ButtonBar.h"
 #include "CommonDialog.h"
 #include "DataFolder.h"
 #include "DeckImportProgress.h"
 #include "FileDropList.h"
 #include "FocusRing.h"
+#include "Forms.h"
 #include "Module1.h"
 #include "PageTable.h"
 #include "PageView.h"
@@ -17,10 +20,16 @@
 #include "StoredTextCheck.h"
 #include "TabChain.h"
 #include "TextMark.h"
+#include "frm1.h"
 
+#include <QAudioOutput>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMediaPlayer>
+#include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +55,12 @@ void showTexts(QListWidget *list, const QStringList &wanted)
         else if (list->item(row)->text() != wanted.at(row))
             list->item(row)->setText(wanted.at(row));
     }
+}
+
+QString clockText(qint64 ms)
+{
+    const qint64 seconds = ms / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 void styleList(QListWidget *list)
@@ -86,8 +101,45 @@ frm3::frm3(QWidget *parent)
         Artwork::Glyph::MoveUp, QStringLiteral("Move Up"), tr("Move Up"), 3540, 1440, 1695, 330);
     ComDown = makeButton(Artwork::Glyph::MoveDown, QStringLiteral("Move Down"), tr("Move Down"),
         3540, 1860, 1695, 330);
-    for (PictureButton *button : {ComBrowse, ComRemove, ComUp, ComDown})
+
+    NarrationCaption = makeCaption(QStringLiteral("Narration"), 3540, 2400, 1695, 315);
+    ComRecord = makeButton(
+        Artwork::Glyph::Talk, tr("Record a narration"), tr("Record"), 3540, 2760, 1695, 330);
+    ComPlay = makeButton(
+        Artwork::Glyph::Resume, tr("Play the narration"), tr("Play"), 3540, 3180, 1695, 330);
+    ComChoose = makeButton(Artwork::Glyph::Browse, tr("Choose a sound file as the narration"),
+        tr("Choose File…"), 3540, 3600, 1695, 330);
+    ComForget = makeButton(
+        Artwork::Glyph::Remove, tr("Remove the narration"), tr("Remove"), 3540, 4020, 1695, 330);
+    ComRecord->setAccessibleName(tr("Record Narration"));
+    ComPlay->setAccessibleName(tr("Play Narration"));
+    ComChoose->setAccessibleName(tr("Choose Narration File"));
+    ComForget->setAccessibleName(tr("Remove Narration"));
+    for (PictureButton *button :
+        {ComBrowse, ComRemove, ComUp, ComDown, ComRecord, ComPlay, ComChoose, ComForget})
         button->setPlate(true);
+    NarrationLevel = new QProgressBar(this);
+    NarrationLevel->setAccessibleName(tr("Recording level"));
+    NarrationLevel->setRange(0, 60); // decibels above -60
+    NarrationLevel->setTextVisible(false);
+    place(NarrationLevel, 3540, 4440, 1695, 180);
+    NarrationTime = new QLabel(this);
+    NarrationTime->setAccessibleName(tr("Narration time"));
+    place(NarrationTime, 3540, 4680, 1695, 300);
+    NarrationNotice = new QLabel(this);
+    NarrationNotice->setAccessibleName(tr("Narration"));
+    NarrationNotice->setWordWrap(true);
+    NarrationNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(NarrationNotice, 3540, 5010, 1695, 930);
+    for (QLabel *label : {NarrationTime, NarrationNotice})
+        label->setStyleSheet(QStringLiteral("QLabel { color: rgb(225, 232, 245); }"));
+
+    m_narrator = new PageNarrator(this);
+    m_playback = new QMediaPlayer(this);
+    m_playbackOutput = new QAudioOutput(this);
+    m_playback->setAudioOutput(m_playbackOutput);
+    m_clock = new QTimer(this);
+    m_clock->setInterval(200);
 
     WBView = new PageView(this);
     WBView->setOffline(true);
@@ -111,6 +163,32 @@ frm3::frm3(QWidget *parent)
     connect(ComExit, &QAbstractButton::clicked, this, &frm3::ComExit_Click);
     connect(ComBack, &QAbstractButton::clicked, this, &frm3::ComBack_Click);
     connect(ComNext, &QAbstractButton::clicked, this, &frm3::ComNext_Click);
+    connect(ComRecord, &QAbstractButton::clicked, this, &frm3::ComRecord_Click);
+    connect(ComPlay, &QAbstractButton::clicked, this, &frm3::ComPlay_Click);
+    connect(ComChoose, &QAbstractButton::clicked, this, &frm3::ComChoose_Click);
+    connect(ComForget, &QAbstractButton::clicked, this, &frm3::ComForget_Click);
+    connect(m_clock, &QTimer::timeout, this, &frm3::showNarration);
+    connect(m_playback, &QMediaPlayer::playbackStateChanged, this, &frm3::showNarration);
+    connect(m_narrator, &PageNarrator::levelChanged, this,
+        [this](double decibels) { NarrationLevel->setValue(qBound(0, int(decibels + 60), 60)); });
+    connect(m_narrator, &PageNarrator::recordingFailed, this, [this](const QString &message) {
+        showNarration();
+        Prompts::current().message(message, Prompts::Buttons::Ok, Prompts::Icon::Critical);
+    });
+    connect(m_narrator, &PageNarrator::accepted, this,
+        [this](const QString &fileName, const PageNarration &narration) {
+            setNarration(fileName, narration, false);
+        });
+    connect(m_narrator, &PageNarrator::wordsFound, this,
+        [this](const QString &fileName, const PageNarration &narration) {
+            setNarration(fileName, narration, true);
+        });
+    connect(
+        m_narrator, &PageNarrator::refused, this, [this](const QString &, const QString &message) {
+            showNarration();
+            Prompts::current().message(message, Prompts::Buttons::Ok, Prompts::Icon::Critical);
+        });
+    showNarration();
 
     centreOnScreen();
 }
@@ -120,6 +198,7 @@ void frm3::appendPage(const QString &title, const QString &path, const QString &
     List1->addItem(title);
     List2.addItem(path);
     List3.addItem(fileName);
+    m_narrations.append(PageNarration::besideOf(path));
     markRow(List1->count() - 1);
 }
 
@@ -129,7 +208,12 @@ void frm3::markRow(int row)
         StoredText::problem(ProjectRecord::pageTitle(row), List1->item(row)->text()),
         StoredText::problem(ProjectRecord::pageFile(row), List3.text(row))};
     problems.removeAll(QString());
-    TextMark::show(List1->item(row), problems.join(u'\n'));
+    QListWidgetItem *item = List1->item(row);
+    TextMark::show(item, problems.join(u'\n'));
+    // Marked beside the title, which stays the title the project keeps.
+    const bool narrated = !narration(row).isEmpty();
+    item->setIcon(narrated ? Artwork::icon(Artwork::Glyph::Talk) : QIcon());
+    item->setData(Qt::AccessibleDescriptionRole, narrated ? tr("Narrated") : QVariant());
 }
 
 void frm3::markPages()
@@ -146,8 +230,8 @@ bool frm3::focusNextPrevChild(bool next)
     // Tab goes in screen order. The preview's engine makes the widget that takes
     // its focus only once the window shows, which would leave it last in Qt's
     // own chain, so the order is kept here.
-    const QList<QWidget *> order {
-        Text1, List1, ComBrowse, ComRemove, ComUp, ComDown, WBView, ComExit, ComBack, ComNext};
+    const QList<QWidget *> order {Text1, List1, ComBrowse, ComRemove, ComUp, ComDown, ComRecord,
+        ComPlay, ComChoose, ComForget, WBView, ComExit, ComBack, ComNext};
     if (TabChain::indexOf(order, focusWidget()) < 0)
         return DesignedForm::focusNextPrevChild(next);
     TabChain::moveFocus(order, focusWidget(), next);
@@ -172,7 +256,7 @@ void frm3::selectRow(int row)
 
 PageTable frm3::pages() const
 {
-    return PageTable(texts(List1), List2.items(), List3.items());
+    return PageTable(texts(List1), List2.items(), List3.items(), m_narrations);
 }
 
 void frm3::showPages(const PageTable &pages)
@@ -180,7 +264,9 @@ void frm3::showPages(const PageTable &pages)
     showTexts(List1, pages.titles());
     List2.setItems(pages.paths());
     List3.setItems(pages.fileNames());
+    m_narrations = pages.narrations();
     markPages();
+    showNarration();
 }
 
 void frm3::load(const ProjectDocument &project, const QString &dataFolder)
@@ -190,7 +276,7 @@ void frm3::load(const ProjectDocument &project, const QString &dataFolder)
         // Only bare names: a crafted project must not make a rebuild copy files from elsewhere.
         const QString path = DataFolder::filePath(dataFolder, page.fileName);
         if (!path.isEmpty())
-            table.append(page.title, path, page.fileName);
+            table.append(page.title, path, page.fileName, PageNarration::besideOf(path));
     }
     showPages(table);
 }
@@ -321,6 +407,10 @@ void frm3::List1_Click()
 {
     const int row = selectedRow();
     List1->setToolTip(QString());
+    // What is heard belongs to the page it was started on.
+    if (m_playback->source() != QUrl::fromLocalFile(narration(row).sound))
+        stopPlaying();
+    showNarration();
     if (row < 0) {
         // However the selection went (a click below the rows, a removed page), the
         // title box and the preview show no page either, and no row looks chosen.
@@ -358,6 +448,10 @@ void frm3::Text1_Change()
 void frm3::ComBack_Click()
 {
     Module1::PlayWave(clickSound);
+    // A recording going on is kept, as if stopped by hand.
+    if (m_narrator->isRecording())
+        m_narrator->stop();
+    stopPlaying();
     Module1::PreviousStep(this);
 }
 
@@ -377,6 +471,9 @@ void frm3::ComNext_Click()
     }
     if (!check.passes())
         return;
+    if (m_narrator->isRecording())
+        m_narrator->stop();
+    stopPlaying();
     Module1::NextStep(this);
 }
 
@@ -384,4 +481,171 @@ void frm3::ComExit_Click()
 {
     Module1::PlayWave(clickSound);
     Module1::CloseWizard(0);
+}
+
+PageNarration frm3::narration(int row) const
+{
+    return row >= 0 && row < m_narrations.size() ? m_narrations.at(row) : PageNarration();
+}
+
+QList<PageNarration::Copy> frm3::narrationCopies() const
+{
+    return pages().narrationCopies();
+}
+
+int frm3::rowOfNarration(const QString &sound) const
+{
+    for (int row = 0; row < m_narrations.size(); ++row) {
+        if (!sound.isEmpty() && m_narrations.at(row).sound == sound)
+            return row;
+    }
+    return -1;
+}
+
+PageNarrator::Voice frm3::projectVoice() const
+{
+    // As the player will read the project: step 1's voice and speed.
+    ProjectDocument project;
+    Forms::step1()->fill(project);
+    return {project.voice.toInt(), qBound(80, int(project.speed), 450)};
+}
+
+void frm3::setNarration(const QString &fileName, const PageNarration &narration, bool sameSound)
+{
+    const int row = int(List3.items().indexOf(fileName));
+    if (row < 0 || row >= m_narrations.size())
+        return; // the page went meanwhile
+    if (sameSound && m_narrations.at(row).sound != narration.sound)
+        return; // another narration took its place meanwhile
+    m_narrations[row] = narration;
+    markRow(row);
+    showNarration();
+}
+
+void frm3::showNarration()
+{
+    const int row = selectedRow();
+    const PageNarration current = narration(row);
+    const bool recording = m_narrator->isRecording();
+    const bool playing = m_playback->playbackState() == QMediaPlayer::PlayingState;
+    const bool page = row >= 0;
+
+    ComRecord->setText(recording ? tr("Stop")
+            : current.isEmpty()  ? tr("Record")
+                                 : tr("Record Again"));
+    ComRecord->setAccessibleName(recording ? tr("Stop Recording")
+            : current.isEmpty()            ? tr("Record Narration")
+                                           : tr("Record Narration Again"));
+    ComRecord->setFace(Artwork::icon(recording ? Artwork::Glyph::Stop : Artwork::Glyph::Talk));
+    ComRecord->setEnabled(recording || page);
+    ComPlay->setText(playing ? tr("Stop") : tr("Play"));
+    ComPlay->setAccessibleName(playing ? tr("Stop Playing Narration") : tr("Play Narration"));
+    ComPlay->setFace(Artwork::icon(playing ? Artwork::Glyph::Stop : Artwork::Glyph::Resume));
+    ComPlay->setEnabled(!recording && (playing || !current.isEmpty()));
+    ComChoose->setEnabled(!recording && page);
+    ComForget->setEnabled(!recording && !current.isEmpty());
+    NarrationLevel->setVisible(recording);
+    if (!recording)
+        NarrationLevel->setValue(0);
+
+    if (recording) {
+        m_clock->start();
+        NarrationTime->setText(tr("Recording %1").arg(clockText(m_narrator->elapsedMs())));
+    } else if (playing) {
+        m_clock->start();
+        NarrationTime->setText(tr("Playing %1").arg(clockText(m_playback->position())));
+    } else {
+        m_clock->stop();
+        NarrationTime->clear();
+    }
+
+    QString line;
+    if (!page)
+        line = QString();
+    else if (current.isEmpty())
+        line = tr("No narration.");
+    else if (current.aligning)
+        line = tr("Marking the words…");
+    else if (!current.notice.isEmpty())
+        line = current.notice;
+    else if (!current.words.isEmpty())
+        line = tr("Narrated, with its words marked.");
+    else
+        line = tr("Narrated; the player marks its words when it first reads it.");
+    NarrationNotice->setText(line);
+    NarrationNotice->setAccessibleDescription(line);
+}
+
+void frm3::stopPlaying()
+{
+    if (m_playback->playbackState() != QMediaPlayer::StoppedState)
+        m_playback->stop();
+    m_playback->setSource(QUrl());
+}
+
+void frm3::ComRecord_Click()
+{
+    if (m_narrator->isRecording()) {
+        m_narrator->stop();
+        showNarration();
+        return;
+    }
+    Module1::PlayWave(clickSound);
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    stopPlaying();
+    QString error;
+    if (!m_narrator->record(List3.text(row), List2.text(row), projectVoice(), &error)) {
+        Prompts::current().message(error, Prompts::Buttons::Ok, Prompts::Icon::Critical);
+        return;
+    }
+    showNarration();
+}
+
+void frm3::ComPlay_Click()
+{
+    Module1::PlayWave(clickSound);
+    if (m_playback->playbackState() == QMediaPlayer::PlayingState) {
+        stopPlaying();
+        return;
+    }
+    const PageNarration current = narration(selectedRow());
+    if (current.isEmpty())
+        return;
+    m_playback->setSource(QUrl::fromLocalFile(current.sound));
+    m_playback->play();
+}
+
+void frm3::ComChoose_Click()
+{
+    Module1::PlayWave(clickSound);
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    CommonDialog &dialog = Module1::SharedDialog();
+    dialog.FileName.clear();
+    dialog.Filter = BrowseFilters::narration();
+    if (!dialog.ShowOpen() || dialog.FileName.isEmpty())
+        return;
+    stopPlaying();
+    m_narrator->choose(List3.text(row), List2.text(row), dialog.FileName, projectVoice());
+    NarrationNotice->setText(tr("Reading %1…").arg(QFileInfo(dialog.FileName).fileName()));
+}
+
+void frm3::ComForget_Click()
+{
+    Module1::PlayWave(clickSound);
+    const int row = selectedRow();
+    if (narration(row).isEmpty())
+        return;
+    if (Prompts::current().message(
+            tr("Remove the narration of this page?"), Prompts::Buttons::YesNo, Prompts::Icon::None)
+        != Prompts::Answer::Yes)
+        return;
+    stopPlaying();
+    // Only forgotten: the file itself stays where it is.
+    m_narrations[row] = PageNarration();
+    markRow(row);
+    showNarration();
 }

@@ -1,18 +1,28 @@
 #pragma once
 
 #include "HiddenList.h"
+#include "PageNarration.h"
+#include "PageNarrator.h"
 #include "ProjectStep.h"
+
+#include <QList>
 
 class ButtonBar;
 class PageTable;
 class PageView;
 class PictureButton;
+class QAudioOutput;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMediaPlayer;
+class QProgressBar;
+class QTimer;
 
 // Wizard step 3: the ordered page list, each page a title and a file, with a
 // preview of the selected page. List1 shows the titles; List2 (paths) and
-// List3 (file names) are never shown and always move with it row by row.
+// List3 (file names) are never shown and always move with it row by row, as
+// does each page's narration, recorded or chosen here.
 class frm3 : public ProjectStep
 {
     Q_OBJECT
@@ -35,6 +45,13 @@ public:
     // A page's title is mended in the title box, its file in the list.
     bool showRecord(int record) override;
 
+    PageNarration narration(int row) const;
+    // The narrations' files as the build copies them into the data folder.
+    QList<PageNarration::Copy> narrationCopies() const;
+    // The row of the page whose narration is the file; -1 for none.
+    int rowOfNarration(const QString &sound) const;
+    PageNarrator *narrator() const { return m_narrator; }
+
     QLineEdit *CaptionText;
     QLineEdit *Text1;
     QListWidget *List1;
@@ -44,6 +61,15 @@ public:
     PictureButton *ComRemove;
     PictureButton *ComUp;
     PictureButton *ComDown;
+    // The selected page's narration.
+    QLineEdit *NarrationCaption;
+    PictureButton *ComRecord;
+    PictureButton *ComPlay;
+    PictureButton *ComChoose;
+    PictureButton *ComForget;
+    QProgressBar *NarrationLevel;
+    QLabel *NarrationTime;
+    QLabel *NarrationNotice;
     PageView *WBView;
     ButtonBar *Shape1;
     PictureButton *ComExit;
@@ -60,6 +86,10 @@ public slots:
     void ComBack_Click();
     void ComNext_Click();
     void ComExit_Click();
+    void ComRecord_Click();
+    void ComPlay_Click();
+    void ComChoose_Click();
+    void ComForget_Click();
     // Files chosen together or dropped together, added in order as if one by one.
     void addFiles(const QStringList &paths);
 
@@ -72,4 +102,17 @@ private:
     // Marks each row, and the title box, whose text a project file cannot store.
     void markPages();
     void markRow(int row);
+    // The narration controls as the selected page has them.
+    void showNarration();
+    // Gives the page of that file name the narration; with `sameSound`, only
+    // while the page still has that sound as its narration.
+    void setNarration(const QString &fileName, const PageNarration &narration, bool sameSound);
+    PageNarrator::Voice projectVoice() const;
+    void stopPlaying();
+
+    QList<PageNarration> m_narrations;
+    PageNarrator *m_narrator;
+    QMediaPlayer *m_playback;
+    QAudioOutput *m_playbackOutput;
+    QTimer *m_clock;
 };

@@ -6,13 +6,16 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "PictureButton.h"
+#include "ProjectPage.h"
 #include "ProjectStep.h"
 #include "Prompts.h"
 #include "RecentProjects.h"
 #include "WaitSeconds.h"
 #include "frm1.h"
+#include "frm3.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +199,43 @@ bool frm4::checkNamedFiles()
     return true;
 }
 
+bool frm4::checkNarrations(QList<PageNarration::Copy> *copies)
+{
+    frm3 *pages = Forms::step3();
+    copies->clear();
+    for (const PageNarration::Copy &copy : pages->narrationCopies()) {
+        if (FileSystem::FileExists(copy.source)) {
+            copies->append(copy);
+            continue;
+        }
+        const int row = pages->rowOfNarration(copy.source);
+        if (row < 0)
+            continue; // a timeline gone from the cache: the player finds the words again
+        CheckFile(copy.source);
+        pages->showRecord(ProjectRecord::pageFile(row));
+        hide();
+        return false;
+    }
+    return true;
+}
+
+void frm4::waitForNarrations()
+{
+    PageNarrator *narrator = Forms::step3()->narrator();
+    if (!narrator->isBusy())
+        return;
+    setEnabled(false);
+    Working->show();
+    WorkingProgress->setText(tr("Marking the words of the narrations…"));
+    WorkingProgress->show();
+    QEventLoop wait;
+    connect(narrator, &PageNarrator::idle, &wait, &QEventLoop::quit);
+    wait.exec();
+    Working->hide();
+    WorkingProgress->hide();
+    setEnabled(true);
+}
+
 ProjectDocument frm4::document() const
 {
     ProjectDocument doc;
@@ -257,7 +297,11 @@ void frm4::ComFinish_Click()
         return;
     }
     ControlEnabled();
+    waitForNarrations();
     if (!checkNamedFiles())
+        return;
+    QList<PageNarration::Copy> narrations;
+    if (!checkNarrations(&narrations))
         return;
     // Every text the file cannot hold, in one message; the user is taken to the first.
     const ProjectDocument doc = document();
@@ -296,6 +340,7 @@ void frm4::ComFinish_Click()
     WorkingProgress->show();
 
     ProjectBuild build;
+    build.renamed = narrations;
     build.onProgress = [this](const ProjectBuild::Progress &p) { showProgress(p); };
     QString error;
     const bool built

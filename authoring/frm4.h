@@ -65,6 +65,10 @@ private:
     // True when every file the steps name exists and is of its kind; otherwise
     // the user is taken to the first that is not.
     bool checkNamedFiles();
+    // The narrations' files to copy; false, once told, when a narration is gone.
+    bool checkNarrations(QList<PageNarration::Copy> *copies);
+    // Words still being found are waited for, so they go into the project too.
+    void waitForNarrations();
     // Shows the step that holds a record's value, with its control focused.
     void showRecord(int record);
     // The project as steps 1 to 3 hold it.

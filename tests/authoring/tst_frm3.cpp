@@ -1,8 +1,10 @@
 #include "AppFolder.h"
 #include "FixtureFile.h"
+#include "NarrationTimeline.h"
 #include "PageView.h"
 #include "PictureButton.h"
 #include "TestMain.h"
+#include "ToneFile.h"
 #include "WizardSession.h"
 #include "authoring/CommonDialog.h"
 #include "authoring/Forms.h"
@@ -15,9 +17,11 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -702,6 +706,171 @@ private slots:
         QCOMPARE(Forms::step3(), form);
         QVERIFY(form->isVisible());
         VERIFY_PAGES(form, {"One.htm", "Two.txt"}, {"a/One.htm", "a/Two.txt"}, 1);
+    }
+
+    // Recorded from the default input (the session's null sink's monitor) while
+    // a tone plays into the sink; kept in the program's cache, never beside the page.
+    void recordsTheSelectedPagesNarration()
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            QSKIP("no sound server in this session");
+        frm3 *form = showStep();
+        QVERIFY(form);
+        browse(form, QStringLiteral("rec/cells.html"));
+        const QStringList pageFolder = QDir(m_files.filePath("rec")).entryList(QDir::Files);
+        QCOMPARE(form->ComRecord->accessibleName(), QStringLiteral("Record Narration"));
+        QVERIFY(!form->ComPlay->isEnabled());
+        QVERIFY(!form->ComForget->isEnabled());
+        QCOMPARE(form->NarrationNotice->text(), QStringLiteral("No narration."));
+
+        GstElement *tone = gst_parse_launch(
+            "audiotestsrc wave=sine freq=440 volume=0.5 is-live=true ! pulsesink", nullptr);
+        QVERIFY(tone);
+        gst_element_set_state(tone, GST_STATE_PLAYING);
+        const auto stopTone = qScopeGuard([tone] {
+            gst_element_set_state(tone, GST_STATE_NULL);
+            gst_object_unref(tone);
+        });
+        click(form->ComRecord);
+        QVERIFY(form->narrator()->isRecording());
+        QCOMPARE(form->ComRecord->accessibleName(), QStringLiteral("Stop Recording"));
+        QVERIFY(!form->ComChoose->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(form->NarrationLevel->value() > 30, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(form->narrator()->elapsedMs() > 1500, 10000);
+        // The time elapsed, in whole seconds.
+        QTRY_VERIFY(form->NarrationTime->text().startsWith(QStringLiteral("Recording 0:0"))
+            && form->NarrationTime->text() != QStringLiteral("Recording 0:00"));
+        click(form->ComRecord);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).aligning, 30000);
+        const PageNarration made = form->narration(0);
+        QVERIFY2(made.sound.startsWith(PageNarrator::cacheFolder() + u'/'), qPrintable(made.sound));
+        QVERIFY(made.sound.endsWith(QStringLiteral(".narration.opus")));
+        QVERIFY(QFileInfo(made.words).isFile());
+        // A tone is no speech: the narration counts, and the step says why no words are marked.
+        QVERIFY(!made.notice.isEmpty());
+        QCOMPARE(form->NarrationNotice->text(), made.notice);
+        QCOMPARE(form->ComRecord->accessibleName(), QStringLiteral("Record Narration Again"));
+        QVERIFY(form->ComPlay->isEnabled());
+        QVERIFY(form->NarrationTime->text().isEmpty());
+        QListWidgetItem *row = form->List1->item(0);
+        QCOMPARE(row->text(), QStringLiteral("cells.html"));
+        QCOMPARE(row->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Narrated"));
+        QVERIFY(!row->icon().isNull());
+        QCOMPARE(QDir(m_files.filePath("rec")).entryList(QDir::Files), pageFolder);
+        QFile::remove(made.sound);
+        QFile::remove(made.words);
+    }
+
+    // A chosen file becomes the narration only once it is read as sound.
+    void chosenNarrationIsCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("encoder");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("FLAC") << "voice.flac" << QByteArray() << QByteArray("flacenc") << "";
+        QTest::newRow("WAVE") << "voice.WAV" << QByteArray() << QByteArray("wavenc") << "";
+        QTest::newRow("a page") << "notes.wav" << QByteArray("<html><body>Hi</body></html>")
+                                << QByteArray() << "notes.wav is not a sound file";
+        QTest::newRow("empty") << "empty.mp3" << QByteArray() << QByteArray()
+                               << "empty.mp3 is not a sound file";
+        QTest::newRow("missing") << "" << QByteArray() << QByteArray()
+                                 << "gone.wav cannot be found.";
+    }
+    void chosenNarrationIsCheckedFirst()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, encoder);
+        QFETCH(QString, refusal);
+        QTemporaryDir folder;
+        const QString page = folder.filePath("cells.html");
+        writeFixtureFile(page, "<p>Cells divide.</p>");
+        const QString sound = folder.filePath(name.isEmpty() ? QStringLiteral("gone.wav") : name);
+        if (!encoder.isEmpty()) {
+            if (!writeToneFile(sound, encoder.constData()))
+                QSKIP("GStreamer lacks the encoder");
+        } else if (!name.isEmpty()) {
+            writeFixtureFile(sound, content);
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+        frm3 *form = showStep();
+        QVERIFY(form);
+        prompts().files.enqueue(page);
+        click(form->ComBrowse);
+        prompts().files.enqueue(sound);
+        click(form->ComChoose);
+        QCOMPARE(prompts().shown.last().kind, QStringLiteral("open"));
+        QVERIFY(prompts().shown.last().request.filter.contains(QStringLiteral("*.OPUS")));
+        if (!refusal.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(prompts().messages().size(), 1, 20000);
+            const ScriptedPrompts::Shown told = prompts().messages().first();
+            QVERIFY2(told.text.startsWith(refusal), qPrintable(told.text));
+            QCOMPARE(told.icon, Prompts::Icon::Critical);
+            QVERIFY(form->narration(0).isEmpty());
+            QVERIFY(!form->ComForget->isEnabled());
+            QCOMPARE(form->NarrationNotice->text(), QStringLiteral("No narration."));
+            QVERIFY(form->List1->item(0)->icon().isNull());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).aligning, 30000);
+        const PageNarration chosen = form->narration(0);
+        QCOMPARE(chosen.sound, sound);
+        QVERIFY(chosen.words.startsWith(PageNarrator::cacheFolder() + u'/'));
+        // Made for the text the player reads from the page.
+        NarrationTimeline timeline;
+        QString error;
+        QVERIFY2(timeline.load(chosen.words, &error), qPrintable(error));
+        QVERIFY(timeline.isFor(QStringLiteral("Cells divide.")));
+        QCOMPARE(form->NarrationNotice->text(), chosen.notice);
+        QVERIFY(prompts().messages().isEmpty());
+        // The teacher's folder is only read.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+        QFile::remove(chosen.words);
+    }
+
+    // Remove forgets the narration and leaves its file; a narration lying beside
+    // a page comes with it, and moves with it.
+    void narrationBelongsToItsPage()
+    {
+        QTemporaryDir folder;
+        writeFixtureFile(folder.filePath("a.htm"), "<p>A</p>");
+        writeFixtureFile(folder.filePath("b.htm"), "<p>B</p>");
+        const QString beside = folder.filePath("b.htm.narration.wav");
+        const QString words = folder.filePath("b.htm.narration.words");
+        QVERIFY(writeToneFile(beside, "wavenc"));
+        writeFixtureFile(words, "made elsewhere");
+        frm3 *form = showStep();
+        QVERIFY(form);
+        prompts().fileLists.enqueue(
+            QStringList {folder.filePath("a.htm"), folder.filePath("b.htm")});
+        click(form->ComBrowse);
+        QVERIFY(form->narration(0).isEmpty());
+        QCOMPARE(form->narration(1).sound, beside);
+        QCOMPARE(form->narration(1).words, words);
+        QCOMPARE(form->NarrationNotice->text(), QStringLiteral("Narrated, with its words marked."));
+
+        click(form->ComUp);
+        QCOMPARE(form->List3.text(0), QStringLiteral("b.htm"));
+        QCOMPARE(form->narration(0).sound, beside);
+        QVERIFY(form->narration(1).isEmpty());
+        QVERIFY(form->List1->item(1)->data(Qt::AccessibleDescriptionRole).isNull());
+
+        prompts().answers << Prompts::Answer::No;
+        click(form->ComForget);
+        QCOMPARE(form->narration(0).sound, beside);
+        prompts().answers << Prompts::Answer::Yes;
+        click(form->ComForget);
+        QVERIFY(form->narration(0).isEmpty());
+        QVERIFY(form->List1->item(0)->icon().isNull());
+        QCOMPARE(form->List1->item(0)->text(), QStringLiteral("b.htm"));
+        QVERIFY(!form->ComForget->isEnabled());
+        QVERIFY(!form->ComPlay->isEnabled());
+        QVERIFY(QFileInfo(beside).isFile());
+        QVERIFY(QFileInfo(words).isFile());
     }
 };
 

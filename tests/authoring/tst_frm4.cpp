@@ -38,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ToneFile.h"
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -971,6 +973,84 @@ private slots:
         QCOMPARE(readFile(project), records);
         QCOMPARE(filesBelow(path("shows/Nile_Data")), files);
         QCOMPARE(readFile(path("shows/Nile_Data/welcome_files/logo.png")), QByteArray("logo"));
+    }
+
+    // A page's narration goes into the data folder under the page's name, with
+    // its timeline, and Edit takes both back from there.
+    void narrationsGoWithTheirPages()
+    {
+        QVERIFY(openWizard());
+        fillSteps();
+        const QString voice = path("voice/take.opus");
+        QDir().mkpath(path("voice"));
+        if (!writeToneFile(voice, "opusenc ! oggmux"))
+            QSKIP("GStreamer lacks the Opus encoder");
+        frm3 *step3 = Forms::step3();
+        step3->selectRow(0);
+        m_session->prompts.files << voice;
+        step3->ComChoose_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(step3->narration(0).sound == voice, 20000);
+        // Finish waits for the words still being found.
+        Forms::step4()->show();
+        m_session->prompts.answers << Prompts::Answer::No;
+        Forms::step4()->ComFinish_Click();
+        QVERIFY(Forms::start()->isVisible());
+        const QString data = path("shows/Nile_Data");
+        QCOMPARE(filesBelow(data),
+            QStringList({"one.htm", "one.htm.narration.opus", "one.htm.narration.words", "sky.jpg",
+                "two.txt", "welcome.htm", "welcome_files/logo.png"}));
+        QCOMPARE(readFile(data + "/one.htm.narration.opus"), readFile(voice));
+        QCOMPARE(QDir(path("voice")).entryList(QDir::Files), QStringList {"take.opus"});
+        // The project file is as it was without narrations.
+        ProjectDocument doc;
+        QVERIFY(doc.read(path("shows/Nile.Ovd")));
+        QCOMPARE(doc.pages, ProjectPageList({{"First", "one.htm"}, {"Second", "two.txt"}}));
+        const QByteArray records = readFile(path("shows/Nile.Ovd"));
+        const QByteArray words = readFile(data + "/one.htm.narration.words");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        m_session->prompts.files << path("shows/Nile.Ovd");
+        Forms::start()->ComEdit_Click();
+        step3 = Forms::step3();
+        QCOMPARE(step3->narration(0).sound, data + "/one.htm.narration.opus");
+        QCOMPARE(step3->narration(0).words, data + "/one.htm.narration.words");
+        QCOMPARE(step3->List1->item(0)->data(Qt::AccessibleDescriptionRole).toString(),
+            QStringLiteral("Narrated"));
+        QVERIFY(step3->narration(1).isEmpty());
+        Forms::step4()->show();
+        m_session->prompts.answers << Prompts::Answer::No;
+        Forms::step4()->ComFinish_Click();
+        QVERIFY(Forms::start()->isVisible());
+        QCOMPARE(readFile(path("shows/Nile.Ovd")), records);
+        QCOMPARE(readFile(data + "/one.htm.narration.opus"), readFile(voice));
+        QCOMPARE(readFile(data + "/one.htm.narration.words"), words);
+    }
+
+    // A narration gone before Finish is named, and its page shown.
+    void missingNarrationSendsTheUserToItsPage()
+    {
+        QVERIFY(openWizard());
+        fillSteps();
+        const QString voice = path("voice/take.wav");
+        QDir().mkpath(path("voice"));
+        QVERIFY(writeToneFile(voice, "wavenc"));
+        frm3 *step3 = Forms::step3();
+        step3->selectRow(1);
+        m_session->prompts.files << voice;
+        step3->ComChoose_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(step3->narration(1).sound == voice, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!step3->narrator()->isBusy(), 30000);
+        QVERIFY(QFile::remove(voice));
+        step3->selectRow(0);
+        Forms::step4()->show();
+        Forms::step4()->ComFinish_Click();
+        const auto shown = m_session->prompts.messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QStringLiteral("File not found"));
+        QVERIFY(shown.first().text.contains(voice));
+        QVERIFY(step3->isVisible());
+        QCOMPARE(step3->selectedRow(), 1);
+        QVERIFY(!QFileInfo::exists(path("shows/Nile.Ovd")));
     }
 
     // From the start window to a built project, with the keyboard alone.

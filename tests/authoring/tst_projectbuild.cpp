@@ -62,7 +62,8 @@ private:
     };
 
     Result build(const QString &projectPath, const QStringList &sources, ProjectDocument doc,
-        std::function<void(const ProjectBuild::Progress &)> progress = {})
+        std::function<void(const ProjectBuild::Progress &)> progress = {},
+        const QList<PageNarration::Copy> &renamed = {})
     {
         const QString name = QFileInfo(projectPath).fileName();
         const QString target = projectPath.left(projectPath.size() - name.size());
@@ -71,6 +72,7 @@ private:
             = name.left(qMax<qsizetype>(0, name.size() - ext.size() - 1)) + QStringLiteral("_Data");
         ProjectBuild b;
         b.onProgress = std::move(progress);
+        b.renamed = renamed;
         Result r;
         r.ok = b.run(projectPath, target, dataName, doc, sources, &r.error);
         return r;
@@ -159,6 +161,36 @@ private slots:
         QCOMPARE(data.keys(), expected);
         if (QTest::currentDataTag() == QLatin1String("a shared file name: the first wins"))
             QCOMPARE(data.value(QStringLiteral("a.htm")), QByteArray("one/a.htm"));
+    }
+
+    // Narrations take their page's name in the data folder; a file the project
+    // names keeps its own place.
+    void renamedFilesTakeTheirNames()
+    {
+        writeFixtureFile(src("web/a.htm"), "a");
+        writeFixtureFile(src("web/b.htm"), "b");
+        writeFixtureFile(src("web/b.htm.narration.wav"), "named");
+        writeFixtureFile(src("cache/1.narration.opus"), "voice a");
+        writeFixtureFile(src("cache/1.narration.words"), "words a");
+        writeFixtureFile(src("cache/2.narration.wav"), "voice b");
+        const QStringList sources {
+            src("web/a.htm"), src("web/b.htm"), src("web/b.htm.narration.wav")};
+        const QList<PageNarration::Copy> renamed {
+            {src("cache/1.narration.opus"), "a.htm.narration.opus"},
+            {src("cache/1.narration.words"), "a.htm.narration.words"},
+            {src("cache/2.narration.wav"), "b.htm.narration.wav"}};
+        const ProjectBuild::Plan plan = ProjectBuild::plan(sources, renamed);
+        QCOMPARE(plan.renamed.size(), 2);
+        QCOMPARE(plan.fileCount, 5);
+        const Result r
+            = build(m_target + QStringLiteral("Nile.Ovd"), sources, document(), {}, renamed);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const auto data = snapshot(m_target + QStringLiteral("Nile_Data"));
+        QCOMPARE(data.keys(),
+            QStringList({"a.htm", "a.htm.narration.opus", "a.htm.narration.words", "b.htm",
+                "b.htm.narration.wav"}));
+        QCOMPARE(data.value("a.htm.narration.opus"), QByteArray("voice a"));
+        QCOMPARE(data.value("b.htm.narration.wav"), QByteArray("named"));
     }
 
     // The files a page uses come along in their place beside it; what lies
