@@ -87,12 +87,18 @@ QString timelineMark(size_t page)
 
 } // namespace
 
-QByteArray WebExport::withTimelines(const QByteArray &json) const
+QByteArray WebExport::showScript(const QByteArray &head, const QByteArray &json)
 {
     // A mark stands as "timeline":"@timeline:N"; no string of the show can
-    // hold it, for a quote inside a string is escaped.
+    // hold it, for a quote inside a string is escaped. Each timeline is let
+    // go once copied, so a long reading is held about once.
     const QByteArray mark = "\"timeline\":\"" + timelineMark(0).chopped(1).toUtf8();
+    qsizetype size = head.size() + json.size() + 2;
+    for (const QByteArray &timeline : m_timelines)
+        size += timeline.size();
     QByteArray out;
+    out.reserve(size);
+    out += head;
     qsizetype from = 0;
     for (qsizetype at = json.indexOf(mark); at >= 0; at = json.indexOf(mark, from)) {
         const qsizetype digits = at + mark.size();
@@ -103,9 +109,11 @@ QByteArray WebExport::withTimelines(const QByteArray &json) const
             break;
         out += QByteArrayView(json).sliced(from, at - from);
         out += m_timelines[page];
+        m_timelines[page] = QByteArray();
         from = end + 1;
     }
     out += QByteArrayView(json).sliced(from);
+    out += ";\n";
     return out;
 }
 
@@ -362,9 +370,9 @@ bool WebExport::writePlayer(
     show[QStringLiteral("highlighter")] = player(QStringLiteral("read-along.js"));
     show[QStringLiteral("narrowBelow")] = WebLayout::narrowBelow(layout);
     show[QStringLiteral("keys")] = WebLayout::keys();
-    const QByteArray showScript = "// The show, written by Orvaplay "
-        + CommandLineOptions::version().toUtf8() + ".\nwindow.orvantaShow = "
-        + withTimelines(QJsonDocument(show).toJson(QJsonDocument::Compact)) + ";\n";
+    const QByteArray showJs = showScript("// The show, written by Orvaplay "
+            + CommandLineOptions::version().toUtf8() + ".\nwindow.orvantaShow = ",
+        QJsonDocument(show).toJson(QJsonDocument::Compact));
 
     QString list;
     const QStringList titles = script.pageTitles();
@@ -402,7 +410,7 @@ bool WebExport::writePlayer(
         index.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), value);
 
     return files.write(QStringLiteral("index.html"), index.toUtf8(), error)
-        && files.write(player(QStringLiteral("show.js")), showScript, error)
+        && files.write(player(QStringLiteral("show.js")), showJs, error)
         && files.write(player(QStringLiteral("layout.css")), WebLayout::css(layout, agent), error)
         && files.write(player(QStringLiteral("player.js")),
             resource(QStringLiteral(":/orvanta/web/player.js")), error)
