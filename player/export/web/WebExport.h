@@ -3,6 +3,8 @@
 #include "WebPageReader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -58,7 +60,7 @@ private:
         QString *error);
     // The show's script: head, then the show with each page's timeline in
     // place of its mark.
-    QByteArray showScript(const QByteArray &head, const QByteArray &json);
+    QList<QByteArrayView> showScript(const QByteArray &head, const QByteArray &json) const;
     // A step done; false when the export is to stop.
     bool progress(const QString &step, QString *error);
     // Tells of a step under way; false when the export is to stop.
