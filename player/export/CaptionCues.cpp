@@ -6,30 +6,45 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
-void CaptionCues::addReading(qint64 atMs, const QString &text, const SpeechRecording &speech)
+void CaptionCues::close(qint64 ms)
 {
-    const size_t first = m_cues.size();
-    qsizetype sentence = -1;
-    for (const HeardWord &word : speech.words()) {
-        if (word.sentenceStart == sentence)
+    if (!m_open)
+        return;
+    m_open = false;
+    m_cues.back().endMs = ms;
+    // A sentence that begins as the next one does is never seen.
+    if (ms <= m_cues.back().startMs)
+        m_cues.pop_back();
+}
+
+void CaptionCues::addWords(qint64 atMs, const QString &text, const std::vector<HeardWord> &words)
+{
+    for (const HeardWord &word : words) {
+        if (m_open && word.sentenceStart == m_sentence)
             continue;
-        sentence = word.sentenceStart;
         const QString said = text.mid(word.sentenceStart, word.sentenceLength).simplified();
         if (said.isEmpty())
             continue;
-        const qint64 start = atMs + word.ms;
         // A sentence stays until the next one begins.
-        if (m_cues.size() > first)
-            m_cues.back().endMs = start;
-        m_cues.push_back({start, start, said});
+        const qint64 start = atMs + word.ms;
+        close(start);
+        m_cues.push_back({start, std::numeric_limits<qint64>::max(), said});
+        m_open = true;
+        m_sentence = word.sentenceStart;
     }
-    if (m_cues.size() > first)
-        m_cues.back().endMs = std::max(m_cues.back().startMs, atMs + speech.durationMs());
-    // A sentence that begins as the next one does is never seen.
-    m_cues.erase(std::remove_if(m_cues.begin() + qsizetype(first), m_cues.end(),
-                     [](const Cue &cue) { return cue.endMs <= cue.startMs; }),
-        m_cues.end());
+}
+
+void CaptionCues::endReading(qint64 endMs)
+{
+    close(endMs);
+}
+
+void CaptionCues::addReading(qint64 atMs, const QString &text, const SpeechRecording &speech)
+{
+    addWords(atMs, text, speech.words());
+    endReading(atMs + speech.durationMs());
 }
 
 QString CaptionCues::textAt(qint64 ms) const

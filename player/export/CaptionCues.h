@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeardWord.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,8 +24,13 @@ public:
         QString text;
     };
 
-    // The reading of a page's text, heard from atMs on. Readings are to be
-    // given in the order they are heard.
+    // Words of a page's text as they are heard, the reading beginning at
+    // atMs; given in the order they are heard, a sentence at a time or all
+    // at once. A sentence's cue stays open until the next one begins.
+    void addWords(qint64 atMs, const QString &text, const std::vector<HeardWord> &words);
+    // The reading heard up to endMs is over: its last cue ends there.
+    void endReading(qint64 endMs);
+    // A whole reading, heard from atMs on.
     void addReading(qint64 atMs, const QString &text, const SpeechRecording &speech);
 
     const std::vector<Cue> &cues() const { return m_cues; }
@@ -38,6 +45,11 @@ public:
     static QString timestamp(qint64 ms);
 
 private:
+    // Ends the open cue at ms; one that would last no time is dropped.
+    void close(qint64 ms);
+
     std::vector<Cue> m_cues;
+    bool m_open = false;
+    qsizetype m_sentence = -1;
     mutable size_t m_last = 0;
 };

@@ -10,6 +10,7 @@
 #include "ShowScript.h"
 #include "SmallDisk.h"
 #include "SpeechEngine.h"
+#include "SpeechRecorder.h"
 #include "SpeechRecording.h"
 #include "TestMain.h"
 #include "VideoCommandLine.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 #include <unistd.h>
@@ -162,14 +164,13 @@ bool near(QRgb a, QColor b)
         && std::abs(qBlue(a) - b.blue()) < 40;
 }
 
-// A mono WAV file of a low tone: music with nothing above a kilohertz.
-QByteArray lowTone(int hz, double seconds, int amplitude)
+// A mono WAV file at 48 kHz of n samples.
+QByteArray monoWav(int n, const std::function<qint16(int)> &sample)
 {
     const int rate = 48000;
-    const int n = int(rate * seconds);
     QByteArray data;
     for (int i = 0; i < n; ++i) {
-        const auto v = qint16(amplitude * std::sin(2 * M_PI * hz * i / rate));
+        const qint16 v = sample(i);
         data.append(reinterpret_cast<const char *>(&v), 2);
     }
     QByteArray wav("RIFF");
@@ -187,6 +188,28 @@ QByteArray lowTone(int hz, double seconds, int amplitude)
     wav += "data";
     put32(quint32(data.size()));
     return wav + data;
+}
+
+// A low tone: music with nothing above a kilohertz.
+QByteArray lowTone(int hz, double seconds, int amplitude)
+{
+    return monoWav(int(48000 * seconds),
+        [&](int i) { return qint16(amplitude * std::sin(2 * M_PI * hz * i / 48000.0)); });
+}
+
+// Where sound begins after a stretch of silence, in seconds.
+std::vector<double> onsets(const std::vector<double> &x, double threshold)
+{
+    std::vector<double> out;
+    qint64 lastHeard = -VideoEncoder::SampleRate;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::abs(x[i]) < threshold)
+            continue;
+        if (qint64(i) - lastHeard > VideoEncoder::SampleRate / 50)
+            out.push_back(double(i) / VideoEncoder::SampleRate);
+        lastHeard = qint64(i);
+    }
+    return out;
 }
 
 QStringList leftovers(const QString &video)
@@ -307,7 +330,7 @@ private slots:
     // talking while the voice is heard, the music under it.
     void videoOfAShow()
     {
-        const QString show = project();
+        const QString show = project({}, 3);
         const QString video = m_dir.filePath(QStringLiteral("show.webm"));
         const Run run = exportVideo({video, show, QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(Width).arg(Height)});
@@ -334,19 +357,25 @@ private slots:
         QVERIFY(readings[0].isRead() && readings[1].isRead() && !readings[2].isRead());
         QCOMPARE(readings[2].stayMs(), 6000);
 
-        // Beside it, its captions: each page's sentence from its first word on.
+        // Beside it, its captions: each sentence from its first word on, the
+        // river page's three in turn, the last of each page to its reading's end.
         const auto cues = readWebVtt(m_dir.filePath(QStringLiteral("show.vtt")));
-        QCOMPARE(cues.size(), 2);
+        QCOMPARE(cues.size(), 4);
         QCOMPARE(cues[0].text, QStringLiteral("Hello and welcome."));
-        QVERIFY(cues[1].text.startsWith(QStringLiteral("Rivers carry water")));
+        for (int k = 1; k < 4; ++k) {
+            QVERIFY(cues[k].text.startsWith(QStringLiteral("Rivers carry water")));
+            QCOMPARE(cues[k - 1].endMs == cues[k].startMs, k > 1);
+        }
         // A page begins with a whole frame.
         qint64 pageAt = 0;
         for (int p = 0; p < 2; ++p) {
             const SpeechRecording &speech = readings[size_t(p)].speech();
             const qint64 heard = pageAt + speech.words().front().ms;
-            QVERIFY2(std::abs(cues[p].startMs - heard) <= 1,
-                qPrintable(QStringLiteral("%1 against %2").arg(cues[p].startMs).arg(heard)));
-            QVERIFY(std::abs(cues[p].endMs - pageAt - speech.durationMs()) <= 1);
+            const auto &first = cues[p == 0 ? 0 : 1];
+            const auto &last = cues[p == 0 ? 0 : 3];
+            QVERIFY2(std::abs(first.startMs - heard) <= 1,
+                qPrintable(QStringLiteral("%1 against %2").arg(first.startMs).arg(heard)));
+            QVERIFY(std::abs(last.endMs - pageAt - speech.durationMs()) <= 1);
             pageAt += (readings[size_t(p)].stayMs() * Fps + 999) / 1000 * 1000 / Fps;
         }
         QVERIFY2(run.errors.contains(QStringLiteral("Its captions are in \"%1\"")
@@ -407,11 +436,72 @@ private slots:
         QVERIFY(speech.size() > 1000 && music.size() > 1000);
         QVERIFY2(highRms(speech) > 8 * highRms(music),
             qPrintable(QStringLiteral("%1 against %2").arg(highRms(speech)).arg(highRms(music))));
-        // The music at half volume, also under the voice.
+        // Every stretch of the river page's voice is heard, sentence after
+        // sentence, where its reading has it.
+        const SpeechRecording &river = readings[1].speech();
+        const auto *voice = reinterpret_cast<const qint16 *>(river.samples().constData());
+        const qint64 voiceSamples = river.samples().size() / 2;
+        const qint64 step = river.sampleRate() / 10;
+        // The page begins with the frame after the welcome page's last.
+        const qint64 riverMs = (startMs[1] * Fps + 999) / 1000 * 1000 / Fps;
+        int voiced = 0;
+        for (qint64 at = 0; at + step <= voiceSamples; at += step) {
+            double sum = 0;
+            for (qint64 i = at; i < at + step; ++i)
+                sum += double(voice[i]) * voice[i];
+            const double loud = std::sqrt(sum / double(step));
+            if (loud < 3000)
+                continue;
+            ++voiced;
+            // The music alone under the voice is less than a quarter as loud.
+            const qint64 ms = at * 1000 / river.sampleRate();
+            const double heard = rms(soundAt(d, riverMs + ms, 100));
+            QVERIFY2(heard > loud * 0.6,
+                qPrintable(QStringLiteral("the voice at %1 ms: %2 against %3")
+                               .arg(ms)
+                               .arg(heard)
+                               .arg(loud)));
+        }
+        QVERIFY2(voiced > 30, qPrintable(QString::number(voiced)));
+        // The music at half volume, lowered by about 12 dB under the voice
+        // and back up once the page has been read.
         const double tone = toneLevel(music, 150);
         QVERIFY2(tone > 0.3 * 8000 / 2 / 2, qPrintable(QString::number(tone)));
-        QVERIFY2(toneLevel(speech, 150) > 0.6 * tone,
-            qPrintable(QString::number(toneLevel(speech, 150))));
+        const double under = 20 * std::log10(toneLevel(speech, 150) / tone);
+        QVERIFY2(under > -15 && under < -9, qPrintable(QString::number(under)));
+        const double after
+            = 20 * std::log10(toneLevel(soundAt(d, startMs[2] - 700, 500), 150) / tone);
+        QVERIFY2(std::abs(after) < 1.5, qPrintable(QString::number(after)));
+    }
+
+    // A short piece of music loops without a gap: its beeps come at its
+    // length apart, every time round.
+    void musicLoopsWithoutGaps()
+    {
+        const QString loop = m_dir.filePath(QStringLiteral("loop.wav"));
+        const int length = 48000 / 4;
+        writeFixtureFile(loop, monoWav(length, [](int i) {
+            return qint16(i < 2400 ? 12000 * std::sin(2 * M_PI * 1000 * i / 48000.0) : 0);
+        }));
+        const QString show = project([&](ProjectFixture &f) {
+            f.pages.clear();
+            f.agentFile.clear();
+            f.music = QStringLiteral("loop.wav");
+            f.dataFiles[f.music] = loop;
+        });
+        const QString video = m_dir.filePath(QStringLiteral("loop.webm"));
+        const Run run
+            = exportVideo({video, show, QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const Decoded d = decode(video);
+        const std::vector<double> at = onsets(soundAt(d, 0, 6000), 1500);
+        QVERIFY2(at.size() >= 20, qPrintable(QString::number(at.size())));
+        for (size_t i = 1; i < at.size(); ++i)
+            QVERIFY2(std::abs(at[i] - at[i - 1] - 0.25) < 0.005,
+                qPrintable(QStringLiteral("beep %1 at %2 s, the one before at %3 s")
+                               .arg(i)
+                               .arg(at[i])
+                               .arg(at[i - 1])));
     }
 
     // The start video fills the whole frame first, with its sound; the main
@@ -608,6 +698,26 @@ private slots:
         QCOMPARE(captions.textAt(at + speech.durationMs()), QString());
         // Asked out of order, it still answers.
         QCOMPARE(captions.textAt(cues.front().startMs), cues.front().text);
+
+        // Given a sentence at a time, as the speech is made, the cues are alike.
+        CaptionCues streamed;
+        SpeechRecorder recorder = SpeechRecorder::withVoice(
+            text, SpeechEngine::instance().voices().defaultNumber(), 175);
+        SpeechRecorder::Sentence sentence;
+        while (recorder.next(&sentence)) {
+            streamed.addWords(at, text, sentence.words);
+            // The sentence being heard shows before the next is made.
+            if (!sentence.words.empty())
+                QVERIFY(!streamed.textAt(at + sentence.words.back().ms).isEmpty());
+        }
+        streamed.endReading(at + recorder.madeMs());
+        QCOMPARE(streamed.cues().size(), cues.size());
+        for (size_t k = 0; k < cues.size(); ++k) {
+            QCOMPARE(streamed.cues()[k].text, cues[k].text);
+            // Sentence by sentence, times are rounded to the millisecond each.
+            QVERIFY(std::abs(streamed.cues()[k].startMs - cues[k].startMs) <= 1);
+            QVERIFY(std::abs(streamed.cues()[k].endMs - cues[k].endMs) <= 1);
+        }
 
         // Written as WebVTT, read back alike; the markup signs as entities.
         const QString vtt = m_dir.filePath(QStringLiteral("cues.vtt"));
