@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "WebExport.h"
 #include "WebFolder.h"
+#include "WebPageSource.h"
 #include "player/ExportRun.h"
 
 #include <QDirIterator>
@@ -21,7 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 // A show exported as a web page: refused where it would lose the user's
 // files, written whole, and played in a real browser from the disk.
@@ -33,12 +39,16 @@ private:
     QTemporaryDir m_dir;
     int m_projects = 0;
 
-    // Two pages of their own text, read by the demo's agent to its music.
-    QString project(bool withMusic = false)
+    // Two pages of their own text read by the demo's agent, with music, a
+    // start video or no agent when asked.
+    enum Extra { Music = 1, Video = 2, NoAgent = 4 };
+    QString project(int extras = 0)
     {
+        const bool withMusic = extras & Music;
+        const bool withVideo = extras & Video;
         ProjectFixture fixture;
         fixture.title = QStringLiteral("Nile");
-        fixture.agentFile = QStringLiteral("Orvi.Agent");
+        fixture.agentFile = extras & NoAgent ? QString() : QStringLiteral("Orvi.Agent");
         fixture.speed = 220;
         fixture.welcomePage = QStringLiteral("hello.htm");
         fixture.pages = {{QStringLiteral("Source"), QStringLiteral("source.htm")},
@@ -60,7 +70,31 @@ private:
             fixture.music = QStringLiteral("music.wav");
             fixture.dataFiles.insert(fixture.music, music);
         }
+        if (withVideo) {
+            fixture.startVideo = QStringLiteral("intro.ogv");
+            fixture.dataFiles.insert(fixture.startVideo,
+                QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/../fixtures/short.ogv"));
+        }
         return fixture.write(folder, QStringLiteral("Nile.Ovd"));
+    }
+
+    // Runs one of the browser checks beside this suite; skips without a browser.
+    static void checkInChromium(const char *script, const QStringList &arguments)
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()
+            || python.isEmpty())
+            QSKIP("the browser test needs chromium and python3 (scripts/setup-debian.sh)");
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(python,
+            QStringList {QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/") + QLatin1String(script)}
+                + arguments);
+        QVERIFY(check.waitForFinished(180000));
+        const QByteArray output = check.readAll();
+        qInfo().noquote() << output;
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+            output.constData());
     }
 
     static QStringList listing(const QString &folder)
@@ -77,6 +111,68 @@ private:
     static bool run(const QString &program, const QStringList &arguments)
     {
         return QProcess::execute(program, arguments) == 0;
+    }
+
+    // Every file below folder by the bytes of its name, "%E9" for a byte that is
+    // no ASCII, as Qt lists no name that is not UTF-8.
+    static QStringList bytesListing(const QString &folder)
+    {
+        QStringList entries;
+        std::error_code ec;
+        const fs::path root = QFile::encodeName(folder).toStdString();
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_directory())
+                entries << QString::fromLatin1(
+                    QByteArray::fromStdString(it->path().lexically_relative(root).string())
+                        .toPercentEncoding("/._- "));
+        }
+        entries.sort();
+        return entries;
+    }
+
+    // Whether any file below folder holds the bytes.
+    static bool holds(const QString &folder, const QByteArray &bytes)
+    {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(QFile::encodeName(folder).toStdString(), ec), end;
+             !ec && it != end; it.increment(ec)) {
+            QFile file(QFile::decodeName(QByteArray::fromStdString(it->path().string())));
+            if (it->is_regular_file() && file.open(QIODevice::ReadOnly)
+                && file.readAll().contains(bytes))
+                return true;
+        }
+        return false;
+    }
+
+    // Runs the player's export with argument bytes no QString holds; its exit status.
+    static int exportByBytes(const QByteArray &folder, const QByteArray &project, QByteArray *err)
+    {
+        const QByteArray program = ORVANTA_TEST_APP_DIR "/Orvaplay";
+        const QByteArray option = "--export-web";
+        char *argv[] = {const_cast<char *>(program.constData()),
+            const_cast<char *>(option.constData()), const_cast<char *>(folder.constData()),
+            const_cast<char *>(project.constData()), nullptr};
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        pid_t pid = 0;
+        const int spawned
+            = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            err->append(buffer, n);
+        ::close(pipe[0]);
+        int status = 0;
+        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private slots:
@@ -156,6 +252,100 @@ private slots:
         }
     }
 
+    // The web folder holds what the show uses of its data folder and nothing
+    // else: no unused file, nothing a link leads out to, nothing of a data
+    // folder that is itself a link. No name stops it, in any encoding.
+    void takesOnlyWhatTheShowUses_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("expected"); // below show/; empty: refused
+        QTest::newRow("an ordinary data folder")
+            << "ordinary"
+            << QStringList {"cells.png", "delta.txt", "hello.htm", "img/a.png", "img/b.png",
+                   "source.htm", "source_files/x.png", "caf%E9.png"};
+        QTest::newRow("a data folder that links elsewhere") << "linked" << QStringList();
+        QTest::newRow("a data folder that links to the canary's folder")
+            << "linked to the canary" << QStringList();
+        QTest::newRow("a Latin-1 project name")
+            << "latin-1" << QStringList {"delta.txt", "hello.htm", "source.htm"};
+    }
+
+    void takesOnlyWhatTheShowUses()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, expected);
+        expected.sort();
+        const QString projectPath = project();
+        const QString source = QFileInfo(projectPath).path();
+        const QString data = source + QStringLiteral("/Nile_Data");
+        const QByteArray canary = "CANARY 7f3a: never exported";
+        const QString canaryFile
+            = writeFixtureFile(source + QStringLiteral("/private/canary.txt"), canary);
+        const QByteArray rawData = QFile::encodeName(data);
+        if (setup == u"ordinary") {
+            writeFixtureFile(data + QStringLiteral("/source.htm"),
+                "<html><body><p>The Nile begins at Lake Victoria.</p><img src=\"cells.png\">"
+                "<p style=\"background: url(img/a.png)\"></p><img srcset=\"img/b.png 2x\">"
+                "<img src=\"caf%E9.png\"><img src=\"leak.png\"><img src=\"../private/canary.txt\">"
+                "<img src=\"source_files/x.png\"></body></html>");
+            for (const char *name : {"cells.png", "img/a.png", "img/b.png", "source_files/x.png",
+                     "unused.png", "old/unused.htm"})
+                writeFixtureFile(data + u'/' + QLatin1String(name), name);
+            QVERIFY(QFile::link(canaryFile, data + QStringLiteral("/leak.png")));
+            QVERIFY(QFile::link(canaryFile, data + QStringLiteral("/source_files/leak.png")));
+            for (const QByteArray &name :
+                {QByteArray("/caf\xe9.png"), QByteArray("/r\xe9sum\xe9.txt")}) {
+                FILE *f = fopen((rawData + name).constData(), "w");
+                QVERIFY(f);
+                fclose(f);
+            }
+        } else if (setup.startsWith(u"linked")) {
+            // The data folder moved elsewhere, a link in its place.
+            const QString elsewhere = setup == u"linked" ? source + QStringLiteral("/elsewhere")
+                                                         : source + QStringLiteral("/private");
+            if (setup == u"linked") {
+                QVERIFY(QDir().rename(data, elsewhere));
+            } else {
+                for (const char *name : {"hello.htm", "source.htm", "delta.txt"})
+                    QVERIFY(QFile::rename(
+                        data + u'/' + QLatin1String(name), elsewhere + u'/' + QLatin1String(name)));
+                QVERIFY(QDir().rmdir(data));
+            }
+            QVERIFY(QFile::link(elsewhere, data));
+        }
+
+        const QString out = m_dir.filePath(QStringLiteral("only-") + QTest::currentDataTag());
+        const QByteArray raw = QFile::encodeName(source) + "/Caf\xe9";
+        // Qt lists no name that is not UTF-8, so QTemporaryDir would leave them.
+        const auto clear = qScopeGuard([&] {
+            std::error_code ec;
+            fs::remove_all(QFile::encodeName(out).toStdString(), ec);
+            fs::remove(rawData.toStdString() + "/caf\xe9.png", ec);
+            fs::remove(rawData.toStdString() + "/r\xe9sum\xe9.txt", ec);
+            fs::remove_all((raw + "_Data").toStdString(), ec);
+            fs::remove((raw + ".Ovd").toStdString(), ec);
+        });
+        QString error;
+        if (setup == u"latin-1") {
+            QCOMPARE(
+                ::rename(QFile::encodeName(projectPath).constData(), (raw + ".Ovd").constData()),
+                0);
+            QCOMPARE(::rename(rawData.constData(), (raw + "_Data").constData()), 0);
+            QByteArray messages;
+            QCOMPARE(exportByBytes(QFile::encodeName(out), raw + ".Ovd", &messages), 0);
+        } else {
+            QCOMPARE(WebExport().run(projectPath, out, &error), !expected.isEmpty());
+        }
+        if (expected.isEmpty()) {
+            QVERIFY2(
+                error.contains(QStringLiteral("\"%1\" is a link").arg(data)), qPrintable(error));
+            QVERIFY(!QFileInfo::exists(out));
+            return;
+        }
+        QCOMPARE(bytesListing(out + QStringLiteral("/show")), expected);
+        QVERIFY(!holds(out, canary));
+    }
+
     void replacesAnEarlierExportWhole()
     {
         const QString project = this->project();
@@ -208,32 +398,65 @@ private slots:
 
     void playsInChromium()
     {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()
-            || python.isEmpty())
-            QSKIP("the browser test needs chromium and python3 (scripts/setup-debian.sh)");
         const QString folder = m_dir.filePath(QStringLiteral("browser/Nile show"));
         QString error;
         WebExport exporter;
         QStringList warnings;
         exporter.onWarning = [&](const QString &w) { warnings << w; };
-        QVERIFY2(exporter.run(project(true), folder, &error), qPrintable(error));
+        QVERIFY2(exporter.run(project(Music), folder, &error), qPrintable(error));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 
         const QJsonObject expected {{"title", "Nile"}, {"pages", QJsonArray {"Source", "Delta"}},
             {"welcome", "The Nile is the longest river"},
             {"texts", QJsonArray {"Lake Victoria", "Many birds live there"}}, {"music", true},
             {"link", "delta.txt"}};
-        QProcess check;
-        check.setProcessChannelMode(QProcess::MergedChannels);
-        check.start(python,
-            {QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/check_show.py"), folder,
-                QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
-        QVERIFY(check.waitForFinished(180000));
-        const QByteArray output = check.readAll();
-        qInfo().noquote() << output;
-        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
-            output.constData());
+        checkInChromium("check_show.py",
+            {folder, QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
+    }
+
+    // Without an agent, so that the show's beginning is its music.
+    void startVideoGivesWayInChromium()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("video/Nile show"));
+        QString error;
+        QVERIFY2(
+            WebExport().run(project(Music | Video | NoAgent), folder, &error), qPrintable(error));
+        checkInChromium("check_video.py", {folder});
+    }
+
+    // Running text wraps in a proportional type; text laid out by its spaces
+    // keeps letters of one width.
+    void textPageType_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("laidOut");
+        QTest::newRow("running text") << "The delta is green.\nMany birds live there.\n" << false;
+        QTest::newRow("two spaces after sentences")
+            << "It rains.  Then the sun comes.\nThe sea is warm.  Clouds rise.\n"
+            << false;
+        QTest::newRow("first lines of paragraphs indented")
+            << "  Water falls as rain and\nruns to the sea, where it\nwarms in the sun.\n"
+               "  Then it rises again\nas vapour and makes\nclouds over the land.\n"
+            << false;
+        QTest::newRow("a table in columns") << "Planet     Moons\nEarth      1\nMars       2\n"
+                                            << true;
+        QTest::newRow("columns by tabs") << "Name\tAge\nAnna\t11\nBen\t12\n" << true;
+        QTest::newRow("a licence's indented clauses")
+            << "    TERMS OF USE\n\n  1. You may copy it.\n     Keep this notice.\n"
+               "  2. You may share it.\n     Say who made it.\n"
+            << true;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void textPageType()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, laidOut);
+        const QString html = WebPageSource::html(WebPageSource::Kind::Text, text.toUtf8(),
+            QStringLiteral("utf-8"), QStringLiteral("notes.txt"), QStringLiteral("show/"));
+        QCOMPARE(html.contains(u"monospace"), laidOut);
+        QVERIFY(html.contains(u"font-size: 1rem"));
+        QVERIFY(html.contains(text.toHtmlEscaped()));
     }
 };
 
