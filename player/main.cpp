@@ -14,9 +14,9 @@
 #include <QFile>
 
 #include <atomic>
-#include <optional>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
