@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "ProgramSession.h"
+#include "ProjectAlias.h"
 #include "SpeechEngine.h"
 #include "VideoCommandLine.h"
 #include "VideoExport.h"
@@ -10,10 +11,12 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,11 +30,19 @@ int exportVideo(int argc, char *argv[])
     QApplication app(argc, argv);
     ExportSession::nameProgram();
     QString error;
-    const auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
+    auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
     if (!settings) {
         std::fprintf(stderr, "orvaplay: %s\nTry 'orvaplay --help' for more information.\n",
             qPrintable(error));
         return 2;
+    }
+    // The project by the bytes it was given in: a name that is no UTF-8 is found too.
+    std::optional<ProjectAlias> alias;
+    for (int i = 1; i < argc && !alias; ++i) {
+        if (QFile::decodeName(argv[i]) == settings->project) {
+            alias.emplace(QByteArray(argv[i]));
+            settings->project = alias->path();
+        }
     }
     // Ended from outside (the player's Cancel, Ctrl+C): stopped cleanly, nothing left behind.
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
