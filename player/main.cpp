@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "ProgramSession.h"
+#include "ProjectAlias.h"
 #include "SpeechEngine.h"
 #include "VideoCommandLine.h"
 #include "VideoExport.h"
@@ -10,10 +11,12 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,11 +30,19 @@ int exportVideo(int argc, char *argv[])
     QApplication app(argc, argv);
     ExportSession::nameProgram();
     QString error;
-    const auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
+    auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
     if (!settings) {
         std::fprintf(stderr, "orvaplay: %s\nTry 'orvaplay --help' for more information.\n",
             qPrintable(error));
         return 2;
+    }
+    // The project by the bytes it was given in: a name that is no UTF-8 is found too.
+    std::optional<ProjectAlias> alias;
+    for (int i = 1; i < argc && !alias; ++i) {
+        if (QFile::decodeName(argv[i]) == settings->project) {
+            alias.emplace(QByteArray(argv[i]));
+            settings->project = alias->path();
+        }
     }
     // Ended from outside (the player's Cancel, Ctrl+C): stopped cleanly, nothing left behind.
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
@@ -48,6 +59,9 @@ int exportVideo(int argc, char *argv[])
         std::fprintf(stderr, "orvaplay: %s\n", qPrintable(video.errorString()));
         return 1;
     }
+    if (!video.captionsPath().isEmpty())
+        std::fprintf(stderr, "%s\n",
+            qPrintable(QObject::tr("Its captions are in \"%1\".").arg(video.captionsPath())));
     std::fprintf(stderr, "%s\n",
         qPrintable(VideoCommandLine::madeLine(settings->output, video.durationMs())));
     return 0;
@@ -63,6 +77,7 @@ int main(int argc, char *argv[])
     const CommandLineOptions options(QStringLiteral("Orvaplay"),
         QStringLiteral("Usage: orvaplay [--kiosk] [PROJECT]\n"
                        "       orvaplay --export-video OUT PROJECT [--size WxH] [--quality Q]\n"
+                       "                [--captions file|burn]\n"
                        "       orvaplay --export-web FOLDER PROJECT\n"
                        "Shows an Orvanta presentation full screen: its pages, music, start video\n"
                        "and the talking agent that reads each page aloud. Without a project, asks\n"
@@ -73,7 +88,7 @@ int main(int argc, char *argv[])
             + QStringLiteral("  -h, --help     show this help and end\n"
                              "      --version  show the version and end\n"),
         {kiosk, QLatin1String(VideoCommandLine::Option), QStringLiteral("--size"),
-            QStringLiteral("--quality")});
+            QStringLiteral("--quality"), QStringLiteral("--captions")});
     if (const auto status = options.handle(argc, argv))
         return *status;
     QStringList given;
