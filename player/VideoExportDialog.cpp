@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
 
 VideoExportDialog *VideoExportDialog::offer(QWidget *parent, const QString &project)
@@ -32,6 +33,10 @@ VideoExportDialog::VideoExportDialog(QWidget *parent, const QString &video, cons
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Export as Video"));
+    // The video's name is the user's: shown as it is.
+    auto *label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    setLabel(label);
     setLabelText(tr("Making the video \"%1\"…").arg(QDir::toNativeSeparators(video)));
     setRange(0, 100);
     setValue(0);

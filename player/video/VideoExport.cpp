@@ -1,6 +1,7 @@
 #include "VideoExport.h"
 
 #include "CheckedFile.h"
+#include "ExportTarget.h"
 #include "FrameComposer.h"
 #include "MediaDecoder.h"
 #include "PageCapture.h"
@@ -71,12 +72,9 @@ bool VideoExport::run(
         m_error = message;
         return false;
     };
-    // What a run that was killed left beside the video goes first.
-    CheckedFile::removeLeftovers(output);
-
     if (settings.size.width() < 16 || settings.size.height() < 16 || settings.size.width() % 2
-        || settings.size.height() % 2 || settings.size.width() > 7680
-        || settings.size.height() > 4320)
+        || settings.size.height() % 2 || settings.size.width() > LargestSize.width()
+        || settings.size.height() > LargestSize.height())
         return fail(tr("The frame size %1x%2 cannot be made: width and height must be even, "
                        "from 16x16 to 7680x4320.")
                         .arg(settings.size.width())
@@ -85,9 +83,17 @@ bool VideoExport::run(
     const std::optional<VideoFormat> format = VideoFormat::forFile(output, settings.size, &why);
     if (!format)
         return fail(why);
+    // Refused before anything is written; one export at a time into a file.
+    ExportTarget target(settings.output, ExportTarget::Kind::File);
+    if (!target.check(settings.project, &why) || !target.lock(&why))
+        return fail(why);
+    // What a run that was killed left beside the video goes first.
+    CheckedFile::removeLeftovers(output);
     ShowScript script;
     if (!script.read(settings.project))
         return fail(script.errorString());
+    if (!target.checkUses(script, &why))
+        return fail(why);
     CheckedFile file(output);
     if (!file.open())
         return fail(

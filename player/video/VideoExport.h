@@ -24,6 +24,9 @@ public:
         int framesPerSecond = 25;
     };
 
+    // The largest frame made: 8K UHD.
+    static constexpr QSize LargestSize {7680, 4320};
+
     // Tells how far it is: a line such as "page 2 of 5, 40 %".
     using Progress = std::function<void(const QString &line)>;
 

@@ -4,6 +4,7 @@
 #include "AgentFormat.h"
 #include "Artwork.h"
 #include "CommandLineOptions.h"
+#include "ExportTarget.h"
 #include "FolderSwap.h"
 #include "MediaConversion.h"
 #include "MouthSprite.h"
@@ -31,7 +32,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
 
 const char WebExport::PlayerFolder[] = "orvanta";
 const char WebExport::ShowFolder[] = "show";
@@ -78,6 +82,24 @@ QString inShow(const ShowScript &script, const QString &path)
     return QLatin1String(WebExport::ShowFolder) + u'/' + path.mid(script.dataFolder().size());
 }
 
+// The template's {{name}} fields filled in one pass: what a field brings in
+// (a title reading "{{pageList}}") is never read as a field itself.
+QString fillTemplate(const QString &page, const QList<std::pair<const char *, QString>> &fields)
+{
+    static const QRegularExpression field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    QString filled;
+    qsizetype from = 0;
+    for (auto it = field.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        filled += QStringView(page).mid(from, m.capturedStart() - from);
+        const auto known = std::find_if(fields.begin(), fields.end(),
+            [&](const auto &f) { return m.capturedView(1) == QLatin1String(f.first); });
+        filled += known == fields.end() ? m.captured() : known->second;
+        from = m.capturedEnd();
+    }
+    return filled + page.mid(from);
+}
+
 } // namespace
 
 bool WebExport::progress(const QString &step, QString *error)
@@ -94,17 +116,26 @@ bool WebExport::progress(const QString &step, QString *error)
 
 bool WebExport::run(const QString &projectPath, const QString &folder, QString *error)
 {
+    // Refused before anything is written; one export at a time into a folder.
+    ExportTarget place(folder, ExportTarget::Kind::Folder);
+    if (!place.check(projectPath, error))
+        return false;
+    QDir().mkpath(QFileInfo(place.path()).path());
+    if (!place.lock(error))
+        return false;
     ShowScript script;
     if (!script.read(projectPath)) {
         *error = script.errorString();
         return false;
     }
+    if (!place.checkUses(script, error))
+        return false;
     // Reading, the show's folder copy, the media, each page, the agent and the player.
     m_steps = 1 + 1 + 1 + int(script.pages().size()) + 2;
     m_done = 0;
     if (!progress(tr("the project is read"), error))
         return false;
-    WebFolder target(folder);
+    WebFolder target(place.path());
     if (!target.prepare(error))
         return false;
     const StagedFiles files(target.staging());
@@ -337,8 +368,7 @@ bool WebExport::writePlayer(
                 ? QString()
                 : QStringLiteral("background-image: url(&quot;%1&quot;)").arg(address(background))},
     };
-    for (const auto &[name, value] : fields)
-        index.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), value);
+    index = fillTemplate(index, fields);
 
     return files.write(QStringLiteral("index.html"), index.toUtf8(), error)
         && files.write(player(QStringLiteral("show.js")), showScript, error)

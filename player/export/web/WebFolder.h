@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckedFile.h"
 #include "FolderSwap.h"
 
 #include <QString>
@@ -16,9 +17,10 @@ public:
     explicit WebFolder(const QString &folder);
 
     // Tidies what a killed export left, checks the folder may be replaced and
-    // makes an empty staging folder. False, with *error, when the folder is a
-    // file, holds anything but an earlier export, or the staging folder cannot
-    // be made beside it.
+    // makes a staging folder that holds only the marker. False, with *error,
+    // when the folder is a file, holds anything but an earlier export, a
+    // hidden folder beside it that the export would clear is not one of ours,
+    // or the staging folder cannot be made beside it.
     bool prepare(QString *error);
     // Where the export is written until commit().
     QString staging() const { return m_swap.staging(); }
@@ -30,6 +32,11 @@ public:
     // Whether the folder may be replaced: missing, empty, or an earlier export.
     static bool isReplaceable(const QString &folder, QString *error);
 
+    // Whether folder is a folder of ours: it holds the marker.
+    static bool isMarked(const QString &folder);
+
 private:
+    static bool writeMarker(const QString &folder, CheckedFile::Flush flush, QString *error);
+
     FolderSwap m_swap;
 };

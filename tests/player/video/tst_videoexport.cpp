@@ -1,6 +1,7 @@
 #include "AgentPortrait.h"
 #include "AppFolder.h"
 #include "DataFolder.h"
+#include "ExportTarget.h"
 #include "FixtureFile.h"
 #include "MediaDecoder.h"
 #include "PageReading.h"
@@ -13,6 +14,7 @@
 #include "WindowPicture.h"
 
 #include <QDirIterator>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -189,6 +192,12 @@ QStringList leftovers(const QString &video)
     const QFileInfo out(video);
     return QDir(out.path())
         .entryList({QStringLiteral(".%1.part-*").arg(out.fileName())}, QDir::Files | QDir::Hidden);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool runTool(const QString &program, const QStringList &arguments)
@@ -423,6 +432,17 @@ private slots:
         QTest::newRow("full disk") << "full" << QStringLiteral("No space left");
         QTest::newRow("cancelled") << "cancel" << QStringLiteral("cancelled");
         QTest::newRow("killed, cleared by the next") << "kill" << QStringLiteral("");
+        QTest::newRow("frame size too large")
+            << "huge size" << QStringLiteral("\"100000x100000\" is too large");
+        QTest::newRow("video inside the data folder")
+            << "in data" << QStringLiteral("inside the project's data folder");
+        QTest::newRow("video that is the project file")
+            << "project" << QStringLiteral("is the project file itself");
+        QTest::newRow("video named as a folder") << "a folder" << QStringLiteral("is a folder");
+        QTest::newRow("another export writing the video")
+            << "locked" << QStringLiteral("Another export is writing");
+        QTest::newRow("music that is a FIFO")
+            << "fifo" << QStringLiteral("is not a regular file (it is a FIFO)");
     }
 
     void refused()
@@ -467,9 +487,31 @@ private slots:
             QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
         if (fault == u"bad music")
             writeFixtureFile(data + QStringLiteral("tone.wav"), "RIFF and nothing more");
+        if (fault == u"in data")
+            video = data + QStringLiteral("intro.webm");
+        if (fault == u"project") {
+            // A project file named like a video, given as the video.
+            video = folder + QStringLiteral("/Own.webm");
+            QVERIFY(QFile::copy(show, video));
+            show = video;
+        }
+        if (fault == u"a folder") {
+            video = folder + QStringLiteral("/made.webm");
+            QVERIFY(QDir().mkpath(video));
+        }
+        QLockFile other(ExportTarget::lockPath(video));
+        if (fault == u"locked")
+            QVERIFY(other.tryLock(0));
+        if (fault == u"fifo") {
+            QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
+            QVERIFY(mkfifo(QFile::encodeName(data + QStringLiteral("tone.wav")), 0600) == 0);
+        }
+        const QFileInfo before(video);
+        const QByteArray kept = before.isFile() ? contentOf(video) : QByteArray();
 
         const QString size = fault == u"size" ? QStringLiteral("wide")
             : fault == u"odd size"            ? QStringLiteral("321x180")
+            : fault == u"huge size"           ? QStringLiteral("100000x100000")
                                               : QStringLiteral("320x180");
         const QStringList arguments {
             QStringLiteral("--export-video"), video, show, QStringLiteral("--size"), size};
@@ -498,7 +540,11 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(run.status != 0);
-        QVERIFY2(!QFileInfo::exists(video), qPrintable(video));
+        // What was there before is as it was; else nothing is.
+        QCOMPARE(QFileInfo::exists(video), before.exists());
+        QCOMPARE(QFileInfo(video).isDir(), before.isDir());
+        if (before.isFile())
+            QCOMPARE(contentOf(video), kept);
         if (fault == u"kill") {
             // A killed export leaves its unfinished file; the next one clears it.
             QVERIFY(!leftovers(video).isEmpty());

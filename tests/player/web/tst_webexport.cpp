@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "DataFolder.h"
 #include "FixtureFile.h"
 #include "ProjectFixture.h"
 #include "SmallDisk.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A show exported as a web page: refused where it would lose the user's
@@ -100,6 +103,26 @@ private slots:
                                                        << "Read-only file system";
         QTest::newRow("disk that fills up") << "full"
                                             << "No space left on device";
+        QTest::newRow("folder inside the data folder") << "in data"
+                                                       << "inside the project's data folder";
+        QTest::newRow("folder that is the project file") << "project"
+                                                         << "is the project file itself";
+        QTest::newRow("folder that holds the project") << "holds project"
+                                                       << "holds the project";
+        QTest::newRow("the root folder") << "root"
+                                         << "the root folder";
+        QTest::newRow("no name") << "empty"
+                                 << "No folder is named";
+        QTest::newRow("the current folder, by its real path") << "current"
+                                                              << "is the current folder";
+        QTest::newRow("a hidden work folder that is not ours") << "foreign staging"
+                                                               << "is not an export of Orvaplay";
+        QTest::newRow("a hidden earlier folder that is not ours") << "foreign earlier"
+                                                                  << "is not an export of Orvaplay";
+        QTest::newRow("another export writing the folder") << "locked"
+                                                           << "Another export is writing";
+        QTest::newRow("music that is a FIFO") << "fifo"
+                                              << "is not a regular file (it is a FIFO)";
     }
 
     void refused()
@@ -108,7 +131,7 @@ private slots:
         QFETCH(QString, named);
         if ((fault == u"read-only" || fault == u"full") && geteuid() != 0)
             QSKIP("mounting a read-only or a small disk needs root");
-        const QString project = this->project();
+        QString project = this->project();
         const QString parent = m_dir.filePath(QStringLiteral("out-") + QTest::currentDataTag());
         QDir().mkpath(parent);
         const QString folder = parent + QStringLiteral("/Show");
@@ -141,14 +164,52 @@ private slots:
                 QSKIP("this machine does not let the test make a read-only bind mount");
             mounted = parent;
         }
+        QString target = folder;
+        const QString data = DataFolder::forProject(project);
+        if (fault == u"in data")
+            target = data + QStringLiteral("web");
+        if (fault == u"project")
+            target = project;
+        if (fault == u"holds project")
+            target = QFileInfo(project).path();
+        if (fault == u"root")
+            target = QStringLiteral("/");
+        if (fault == u"empty")
+            target = QString();
+        const QString current = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(current); });
+        if (fault == u"current") {
+            QVERIFY(QDir::setCurrent(parent));
+            target = QStringLiteral(".");
+            // The message names the folder, not ".".
+            named = QStringLiteral("The folder \"%1\" %2").arg(QFileInfo(parent).canonicalFilePath(), named);
+        }
+        if (fault == u"foreign staging")
+            writeFixtureFile(parent + QStringLiteral("/.Show.exporting/mine.txt"), "mine");
+        if (fault == u"foreign earlier")
+            writeFixtureFile(parent + QStringLiteral("/.Show.earlier/mine.txt"), "mine");
+        QLockFile other(parent + QStringLiteral("/.Show.lock"));
+        if (fault == u"locked")
+            QVERIFY(other.tryLock(0));
+        if (fault == u"fifo") {
+            ProjectFixture fixture;
+            fixture.music = QStringLiteral("tune.wav");
+            QDir().mkpath(parent + QStringLiteral("/src"));
+            project = fixture.write(parent + QStringLiteral("/src"), QStringLiteral("Fifo.Ovd"));
+            QVERIFY(mkfifo(QFile::encodeName(DataFolder::forProject(project) + fixture.music),
+                        0600)
+                == 0);
+        }
         const QStringList before = listing(parent);
+        const QStringList dataBefore = listing(data);
 
         WebExport exporter;
         QString error;
-        QVERIFY(!exporter.run(project, folder, &error));
+        QVERIFY(!exporter.run(project, target, &error));
         QVERIFY2(error.contains(named), qPrintable(error));
         // Nothing of the user's is touched, and no half export is left.
         QCOMPARE(listing(parent), before);
+        QCOMPARE(listing(data), dataBefore);
         if (fault == u"foreign") {
             QFile letter(folder + QStringLiteral("/letter.txt"));
             QVERIFY(letter.open(QIODevice::ReadOnly));
@@ -169,6 +230,9 @@ private slots:
         writeFixtureFile(folder + QStringLiteral("/stale.txt"), "old");
         QVERIFY(QDir().rename(folder, m_dir.filePath(QStringLiteral("again/.Show.earlier"))));
         writeFixtureFile(m_dir.filePath(QStringLiteral("again/.Show.exporting/half.js")), "half");
+        writeFixtureFile(m_dir.filePath(QStringLiteral("again/.Show.exporting/")
+                             + QLatin1String(WebFolder::MarkerName)),
+            "ours");
 
         QStringList progress;
         WebExport again;
