@@ -4,6 +4,7 @@
 #include "Module1.h"
 #include "ProgramSession.h"
 #include "SpeechEngine.h"
+#include "StopRequest.h"
 #include "VideoCommandLine.h"
 #include "VideoExport.h"
 #include "WebExportCommand.h"
@@ -11,17 +12,16 @@
 
 #include <QApplication>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 
 namespace {
 
-std::atomic<bool> videoCancelled {false};
-
 // orvaplay --export-video OUT PROJECT: made off screen, told on standard error.
 int exportVideo(int argc, char *argv[])
 {
+    // Ended from outside (the player's Cancel, Ctrl+C): stopped at once,
+    // nothing left behind.
+    StopRequest::instance().catchSignals();
     // No sound is played.
     ExportSession::prepare();
     QApplication app(argc, argv);
@@ -33,9 +33,6 @@ int exportVideo(int argc, char *argv[])
             qPrintable(error));
         return 2;
     }
-    // Ended from outside (the player's Cancel, Ctrl+C): stopped cleanly, nothing left behind.
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(signal, [](int) { videoCancelled = true; });
     VideoExport video;
     const bool made = video.run(
         *settings,
@@ -43,7 +40,7 @@ int exportVideo(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(line));
             std::fflush(stderr);
         },
-        &videoCancelled);
+        StopRequest::flag());
     if (!made) {
         std::fprintf(stderr, "orvaplay: %s\n", qPrintable(video.errorString()));
         return 1;

@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "ShowScript.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,8 +142,11 @@ bool ExportTarget::lock(QString *error)
     m_lock = std::make_unique<QLockFile>(name);
     // An export may run for hours: only a lock whose program has ended is stale.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock(0)) {
+        m_leftBehind = std::make_unique<StopRequest::LeftBehind>(
+            [encoded = QFile::encodeName(name)] { ::unlink(encoded.constData()); });
         return true;
+    }
     const QString shown = native(m_path);
     if (m_lock->error() == QLockFile::LockFailedError) {
         *error = tr("Another export is writing \"%1\" now: wait until it ends, or choose another "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StopRequest.h"
+
 #include <QString>
 
 #include <memory>
@@ -41,4 +43,5 @@ private:
     QString m_path;
     Kind m_kind;
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<StopRequest::LeftBehind> m_leftBehind;
 };

@@ -3,6 +3,7 @@
 #include "PageHighlighter.h"
 #include "PageText.h"
 #include "PageView.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,7 +82,8 @@ bool PageCapture::prepareMarks()
     });
     if (!answered) {
         QTimer::singleShot(PageView::TextWaitMs, &wait, &QEventLoop::quit);
-        wait.exec();
+        if (StopRequest::endsOnStop(wait))
+            wait.exec();
     }
     if (!answered)
         return false;
@@ -95,12 +97,13 @@ void PageCapture::waitForDrawing(int framesBefore, int firstMs, int stillMs)
     QElapsedTimer clock;
     clock.start();
     // The first drawing after the change, then until the page stands still.
-    while (m_drawn == framesBefore && clock.elapsed() < firstMs)
+    while (m_drawn == framesBefore && clock.elapsed() < firstMs && !StopRequest::isRequested())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     int seen = m_drawn;
     QElapsedTimer still;
     still.start();
-    while (still.elapsed() < stillMs && clock.elapsed() < LongestMs) {
+    while (still.elapsed() < stillMs && clock.elapsed() < LongestMs
+        && !StopRequest::isRequested()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (m_drawn != seen) {
             seen = m_drawn;
@@ -141,7 +144,8 @@ QImage PageCapture::picture(const HeardWord &heard)
     }
     if (!drawn) {
         QTimer::singleShot(PageView::AnswerWaitMs, &wait, &QEventLoop::quit);
-        wait.exec();
+        if (StopRequest::endsOnStop(wait))
+            wait.exec();
     }
     disconnect(done);
     waitForDrawing(before, FirstDrawingMs, StillMs);

@@ -9,6 +9,7 @@
 #include "ShowScript.h"
 #include "ShowSound.h"
 #include "StartVideo.h"
+#include "StopRequest.h"
 #include "VideoEncoder.h"
 #include "VideoFormat.h"
 
@@ -68,8 +69,9 @@ bool VideoExport::run(
     const QString output = QFileInfo(settings.output).absoluteFilePath();
     const QString outputName = QDir::toNativeSeparators(output);
     const auto stopped = [cancelled] { return cancelled && cancelled->load(); };
-    const auto fail = [this](const QString &message) {
-        m_error = message;
+    const auto fail = [this, stopped](const QString &message) {
+        // A wait cut short by the stop tells of the stop, not of the page.
+        m_error = stopped() ? cancelledText() : message;
         return false;
     };
     if (settings.size.width() < 16 || settings.size.height() < 16 || settings.size.width() % 2
@@ -87,8 +89,10 @@ bool VideoExport::run(
     ExportTarget target(settings.output, ExportTarget::Kind::File);
     if (!target.check(settings.project, &why) || !target.lock(&why))
         return fail(why);
-    // What a run that was killed left beside the video goes first.
+    // What a run that was killed left beside the video goes first; should
+    // this one be ended, what it leaves goes too.
     CheckedFile::removeLeftovers(output);
+    const StopRequest::LeftBehind unfinished([output] { CheckedFile::removeLeftovers(output); });
     ShowScript script;
     if (!script.read(settings.project))
         return fail(script.errorString());

@@ -141,6 +141,9 @@ bool WebExport::run(const QString &projectPath, const QString &folder, QString *
     const StagedFiles files(target.staging());
     if (!write(script, files, error) || !target.commit(error)) {
         target.discard();
+        // A wait cut short by the stop tells of the stop, not of the page.
+        if (isCancelled && isCancelled())
+            *error = tr("The export was cancelled.");
         return false;
     }
     return true;

@@ -3,27 +3,14 @@
 #include "ExportSession.h"
 #include "ExportTarget.h"
 #include "SpeechEngine.h"
+#include "StopRequest.h"
 #include "WebExport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-// Ctrl+C, or the player's Cancel (SIGTERM), ends the export at its next step,
-// leaving nothing behind.
-volatile std::sig_atomic_t stopAsked = 0;
-
-void askToStop(int)
-{
-    stopAsked = 1;
-}
-
-} // namespace
 
 namespace WebExportCommand {
 
@@ -88,6 +75,9 @@ int run(int argc, char *argv[])
             qPrintable(why));
         return 2;
     }
+    // Ctrl+C, or the player's Cancel (SIGTERM), ends the export at once,
+    // leaving nothing behind.
+    StopRequest::instance().catchSignals();
     // The pages are read in an offscreen page view, so the export runs
     // without a display too.
     ExportSession::prepare();
@@ -102,9 +92,7 @@ int run(int argc, char *argv[])
     exporter.onProgress = [](const WebExport::Progress &p) {
         std::fprintf(stderr, "%3d %% %s\n", p.percent, qPrintable(p.step));
     };
-    std::signal(SIGTERM, askToStop);
-    std::signal(SIGINT, askToStop);
-    exporter.isCancelled = [] { return stopAsked != 0; };
+    exporter.isCancelled = &StopRequest::isRequested;
     exporter.onWarning = [](const QString &warning) {
         std::fprintf(stderr, "orvaplay: %s\n", qPrintable(warning));
     };

@@ -59,6 +59,8 @@ bool WebFolder::prepare(QString *error)
     QDir().mkpath(QFileInfo(m_swap.folder()).path());
     if (!m_swap.prepare(error))
         return false;
+    m_leftBehind = std::make_unique<StopRequest::LeftBehind>(
+        [staging = staging()] { FolderSwap::remove(staging, nullptr); });
     if (!writeMarker(staging(), CheckedFile::Flush::Scratch, error)) {
         discard();
         return false;

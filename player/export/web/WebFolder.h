@@ -2,8 +2,11 @@
 
 #include "CheckedFile.h"
 #include "FolderSwap.h"
+#include "StopRequest.h"
 
 #include <QString>
+
+#include <memory>
 
 // The folder a show is exported into. It is made whole in a staging folder
 // beside it and swapped in by rename, so it is never half written; a folder
@@ -39,4 +42,6 @@ private:
     static bool writeMarker(const QString &folder, CheckedFile::Flush flush, QString *error);
 
     FolderSwap m_swap;
+    // The staging folder goes also when the program is ended midway.
+    std::unique_ptr<StopRequest::LeftBehind> m_leftBehind;
 };
