@@ -256,13 +256,31 @@ bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, M
             }
             source = file.readAll();
         }
-        const QString base = address(relative.left(relative.lastIndexOf(u'/') + 1));
+        // The page is written beside the player, its addresses leading to its
+        // folder; it runs the read-along marks and the bridge to the player.
+        const QString written = player(page.isWelcome()
+                ? QStringLiteral("pages/welcome.html")
+                : QStringLiteral("pages/page-%1.html").arg(page.row + 1));
+        const QString folder = relative.left(relative.lastIndexOf(u'/'));
+        const QDir root(QStringLiteral("/export"));
+        const QDir pageFolder(root.filePath(folder));
+        const QString base
+            = address(QDir(root.filePath(player(QStringLiteral("pages")))).relativeFilePath(
+                  pageFolder.path()))
+            + u'/';
+        const QStringList scripts {
+            address(pageFolder.relativeFilePath(root.filePath(player(QStringLiteral("read-along.js"))))),
+            address(pageFolder.relativeFilePath(root.filePath(player(QStringLiteral("page-bridge.js")))))};
         QJsonObject out;
         out[QStringLiteral("title")] = page.isWelcome()
             ? (read.title.isEmpty() ? tr("Welcome page") : read.title)
             : page.title;
-        out[QStringLiteral("html")]
-            = WebPageSource::html(kind, source, read.charset, fileName(page.path), base);
+        if (!files.write(written,
+                WebPageSource::html(kind, source, read.charset, fileName(page.path), base, scripts)
+                    .toUtf8(),
+                error))
+            return false;
+        out[QStringLiteral("src")] = address(written);
         QJsonArray nodes;
         for (const QString &node : std::as_const(read.nodes))
             nodes << int(node.size());
@@ -332,7 +350,6 @@ bool WebExport::writePlayer(
 
     QJsonObject show = data;
     show[QStringLiteral("title")] = script.title();
-    show[QStringLiteral("highlighter")] = player(QStringLiteral("read-along.js"));
     show[QStringLiteral("narrowBelow")] = WebLayout::narrowBelow(layout);
     show[QStringLiteral("keys")] = WebLayout::keys();
     const QByteArray showScript = "// The show, written by Orvaplay "
@@ -381,5 +398,7 @@ bool WebExport::writePlayer(
         && files.write(player(QStringLiteral("player.css")),
             resource(QStringLiteral(":/orvanta/web/player.css")), error)
         && files.write(player(QStringLiteral("read-along.js")),
-            resource(QStringLiteral(":/orvanta/PageHighlighter.js")), error);
+            resource(QStringLiteral(":/orvanta/PageHighlighter.js")), error)
+        && files.write(player(QStringLiteral("page-bridge.js")),
+            resource(QStringLiteral(":/orvanta/web/page-bridge.js")), error);
 }

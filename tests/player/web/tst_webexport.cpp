@@ -5,6 +5,7 @@
 #include "SmallDisk.h"
 #include "TestMain.h"
 #include "WebExport.h"
+#include "WebExportCommand.h"
 #include "WebFolder.h"
 #include "player/ExportRun.h"
 
@@ -52,7 +53,11 @@ private:
             "It flows north into the sea.</p></body></html>");
         writeFixtureFile(folder + QStringLiteral("/source.htm"),
             "<html><body><p>The Nile begins at Lake Victoria and runs through many lands.</p>"
-            "</body></html>");
+            // A script that would take the show over, were it let.
+            "<script>try { parent.document.title = 'owned'; } catch (e) {}"
+            " try { parent.document.body.insertAdjacentHTML('beforeend', '<p id=owned></p>'); }"
+            " catch (e) {} try { top.location.href = '#owned'; } catch (e) {}"
+            " document.body.dataset.tried = 'all';</script></body></html>");
         writeFixtureFile(
             folder + QStringLiteral("/delta.txt"), "The delta is green.\nMany birds live there.\n");
         for (const char *name : {"hello.htm", "source.htm", "delta.txt"})
@@ -217,6 +222,49 @@ private slots:
         }
     }
 
+    // The option may stand anywhere; what else is given is named in the refusal.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("folder"); // "" when refused
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("option first") << QStringList {"--export-web", "Web", "Show.Ovd"} << "Web"
+                                      << "";
+        QTest::newRow("option between") << QStringList {"Web", "--export-web", "Show.Ovd"}
+                                        << "Web"
+                                        << "";
+        QTest::newRow("option last") << QStringList {"Web", "Show.Ovd", "--export-web"} << "Web"
+                                     << "";
+        QTest::newRow("names like options after --")
+            << QStringList {"--export-web", "--", "--Web", "Show.Ovd"} << "--Web"
+            << "";
+        QTest::newRow("three names") << QStringList {"x", "--export-web", "Web", "Show.Ovd"}
+                                     << ""
+                                     << "a folder and a project, 3 given";
+        QTest::newRow("a frame size") << QStringList {"--export-web", "Web", "Show.Ovd", "--size",
+            "640x360"} << ""
+                                      << "\"--size\" is not known with --export-web";
+        QTest::newRow("a video too")
+            << QStringList {"--export-web", "Web", "--export-video", "Show.Ovd"} << ""
+            << "one at a time";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        QFETCH(QString, refusal);
+        QString error;
+        const auto names = WebExportCommand::parse(arguments, &error);
+        QCOMPARE(bool(names), refusal.isEmpty());
+        if (names) {
+            QCOMPARE(names->folder, folder);
+            QCOMPARE(names->project, QStringLiteral("Show.Ovd"));
+        } else {
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+        }
+    }
+
     void replacesAnEarlierExportWhole()
     {
         const QString project = this->project();
@@ -287,7 +335,7 @@ private slots:
         const QJsonObject expected {{"title", "Nile"}, {"pages", QJsonArray {"Source", "Delta"}},
             {"welcome", "The Nile is the longest river"},
             {"texts", QJsonArray {"Lake Victoria", "Many birds live there"}}, {"music", true},
-            {"link", "delta.txt"}};
+            {"link", "delta.txt"}, {"hostile", true}, {"windowTitle", "Orvanta of :Nile"}};
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
         check.start(python,
