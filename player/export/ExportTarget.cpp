@@ -94,7 +94,8 @@ bool ExportTarget::check(const QString &projectPath, QString *error) const
         return false;
     }
     const QString project = realPath(projectPath);
-    const QString data = realPath(DataFolder::forProject(QFileInfo(projectPath).absoluteFilePath()));
+    const QString data
+        = realPath(DataFolder::forProject(QFileInfo(projectPath).absoluteFilePath()));
     if (isWithin(real, data)) {
         *error = tr("\"%1\" is inside the project's data folder \"%2\": the export would write "
                     "over the show's own files. Choose a place outside it.")
@@ -122,8 +123,8 @@ bool ExportTarget::check(const QString &projectPath, QString *error) const
 
 bool ExportTarget::checkUses(const ShowScript &script, QString *error) const
 {
-    QStringList used {script.backgroundPicturePath(), script.startVideo(), script.music(),
-        script.agentPath()};
+    QStringList used {
+        script.backgroundPicturePath(), script.startVideo(), script.music(), script.agentPath()};
     for (const ShowPage &page : script.pages())
         used << page.path;
     for (const QString &file : std::as_const(used)) {

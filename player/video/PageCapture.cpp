@@ -102,8 +102,8 @@ void PageCapture::waitForDrawing(int framesBefore, int firstMs, int stillMs)
     int seen = m_drawn;
     QElapsedTimer still;
     still.start();
-    while (still.elapsed() < stillMs && clock.elapsed() < LongestMs
-        && !StopRequest::isRequested()) {
+    while (
+        still.elapsed() < stillMs && clock.elapsed() < LongestMs && !StopRequest::isRequested()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (m_drawn != seen) {
             seen = m_drawn;

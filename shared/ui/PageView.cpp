@@ -43,8 +43,8 @@ protected:
     {
         return !m_view->answersDialogs() && QWebEnginePage::javaScriptConfirm(origin, text);
     }
-    bool javaScriptPrompt(const QUrl &origin, const QString &text, const QString &value,
-        QString *result) override
+    bool javaScriptPrompt(
+        const QUrl &origin, const QString &text, const QString &value, QString *result) override
     {
         return !m_view->answersDialogs()
             && QWebEnginePage::javaScriptPrompt(origin, text, value, result);

@@ -29,12 +29,13 @@ void noDisplay(QtMsgType type, const QMessageLogContext &context, const QString 
         return;
     }
     const QByteArray display = qgetenv("DISPLAY");
-    std::fprintf(stderr, "%s: %s needs a display to show its windows, and none could be "
-                         "reached (%s). Start it on the desktop, or set DISPLAY.\n",
+    std::fprintf(stderr,
+        "%s: %s needs a display to show its windows, and none could be "
+        "reached (%s). Start it on the desktop, or set DISPLAY.\n",
         qPrintable(startingProgram.toLower()), qPrintable(startingProgram),
-        display.isEmpty() ? "DISPLAY is not set"
-                          : qPrintable(QStringLiteral("DISPLAY is %1").arg(
-                              QString::fromLocal8Bit(display))));
+        display.isEmpty()
+            ? "DISPLAY is not set"
+            : qPrintable(QStringLiteral("DISPLAY is %1").arg(QString::fromLocal8Bit(display))));
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -258,19 +258,19 @@ bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, M
         }
         // The page is written beside the player, its addresses leading to its
         // folder; it runs the read-along marks and the bridge to the player.
-        const QString written = player(page.isWelcome()
-                ? QStringLiteral("pages/welcome.html")
-                : QStringLiteral("pages/page-%1.html").arg(page.row + 1));
+        const QString written
+            = player(page.isWelcome() ? QStringLiteral("pages/welcome.html")
+                                      : QStringLiteral("pages/page-%1.html").arg(page.row + 1));
         const QString folder = relative.left(relative.lastIndexOf(u'/'));
         const QDir root(QStringLiteral("/export"));
         const QDir pageFolder(root.filePath(folder));
-        const QString base
-            = address(QDir(root.filePath(player(QStringLiteral("pages")))).relativeFilePath(
-                  pageFolder.path()))
+        const QString base = address(QDir(root.filePath(player(QStringLiteral("pages"))))
+                                         .relativeFilePath(pageFolder.path()))
             + u'/';
-        const QStringList scripts {
-            address(pageFolder.relativeFilePath(root.filePath(player(QStringLiteral("read-along.js"))))),
-            address(pageFolder.relativeFilePath(root.filePath(player(QStringLiteral("page-bridge.js")))))};
+        const QStringList scripts {address(pageFolder.relativeFilePath(
+                                       root.filePath(player(QStringLiteral("read-along.js"))))),
+            address(pageFolder.relativeFilePath(
+                root.filePath(player(QStringLiteral("page-bridge.js")))))};
         QJsonObject out;
         out[QStringLiteral("title")] = page.isWelcome()
             ? (read.title.isEmpty() ? tr("Welcome page") : read.title)

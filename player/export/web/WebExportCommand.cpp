@@ -71,8 +71,8 @@ int run(int argc, char *argv[])
     QString why;
     const auto names = parse(arguments, &why);
     if (!names) {
-        std::fprintf(stderr, "orvaplay: %s\nTry 'orvaplay --help' for more information.\n",
-            qPrintable(why));
+        std::fprintf(
+            stderr, "orvaplay: %s\nTry 'orvaplay --help' for more information.\n", qPrintable(why));
         return 2;
     }
     // Ctrl+C, or the player's Cancel (SIGTERM), ends the export at once,

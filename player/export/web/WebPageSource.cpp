@@ -30,8 +30,8 @@ QString WebPageSource::html(Kind kind, const QByteArray &bytes, const QString &c
     const QString &fileName, const QString &base, const QStringList &scripts)
 {
     // The first character set named is the one a browser takes.
-    QString baseElement = QStringLiteral("<meta charset=\"utf-8\"><base href=\"%1\">")
-                              .arg(base.toHtmlEscaped());
+    QString baseElement
+        = QStringLiteral("<meta charset=\"utf-8\"><base href=\"%1\">").arg(base.toHtmlEscaped());
     for (const QString &script : scripts)
         baseElement += QStringLiteral("<script src=\"%1\"></script>").arg(script.toHtmlEscaped());
     switch (kind) {

@@ -79,9 +79,9 @@ private slots:
         QTest::newRow("confirm") << QByteArray("<p>Rivers run.</p><script>if (confirm('Go?')) "
                                                "document.body.append('Yes')</script>")
                                  << QString();
-        QTest::newRow("prompt")
-            << QByteArray("<p>Rivers run.</p><script>document.title = prompt('Name?')</script>")
-            << QString();
+        QTest::newRow("prompt") << QByteArray(
+            "<p>Rivers run.</p><script>document.title = prompt('Name?')</script>")
+                                << QString();
         QTest::newRow("a page that never loads")
             << QByteArray("<p>Rivers run.</p><script>for (;;) {}</script>")
             << QStringLiteral("page.htm\" could not be loaded");
@@ -109,8 +109,8 @@ private slots:
         QVERIFY2(error.contains(refusal), qPrintable(error));
 
         VideoExport video;
-        const bool madeVideo = video.run(
-            {out + QStringLiteral("/show.webm"), show, QSize(160, 96), 10});
+        const bool madeVideo
+            = video.run({out + QStringLiteral("/show.webm"), show, QSize(160, 96), 10});
         QCOMPARE(madeVideo, refusal.isEmpty());
         QVERIFY2(video.errorString().contains(refusal), qPrintable(video.errorString()));
         if (refusal.isEmpty()) {
@@ -164,13 +164,14 @@ private slots:
         QTest::addColumn<QByteArray>("page");
         const QByteArray stuck = "<p>Rivers run.</p><script>for (;;) {}</script>";
         const QByteArray alerting = "<p>Rivers run.</p><script>alert('Stop!')</script>";
-        QTest::newRow("web, as it starts") << "--export-web" << "the project is read" << alerting;
+        QTest::newRow("web, as it starts") << "--export-web"
+                                           << "the project is read" << alerting;
         QTest::newRow("web, on a page that never loads") << "--export-web"
                                                          << "welcome page is ready" << stuck;
         // The video's file is begun before its pages are read.
         QTest::newRow("video, as it starts") << "--export-video" << QString() << alerting;
-        QTest::newRow("video, reading a page that never loads") << "--export-video" << QString()
-                                                                << stuck;
+        QTest::newRow("video, reading a page that never loads")
+            << "--export-video" << QString() << stuck;
     }
 
     void stopsAtOnce()

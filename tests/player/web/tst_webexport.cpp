@@ -187,7 +187,8 @@ private slots:
             QVERIFY(QDir::setCurrent(parent));
             target = QStringLiteral(".");
             // The message names the folder, not ".".
-            named = QStringLiteral("The folder \"%1\" %2").arg(QFileInfo(parent).canonicalFilePath(), named);
+            named = QStringLiteral("The folder \"%1\" %2")
+                        .arg(QFileInfo(parent).canonicalFilePath(), named);
         }
         if (fault == u"foreign staging")
             writeFixtureFile(parent + QStringLiteral("/.Show.exporting/mine.txt"), "mine");
@@ -201,8 +202,7 @@ private slots:
             fixture.music = QStringLiteral("tune.wav");
             QDir().mkpath(parent + QStringLiteral("/src"));
             project = fixture.write(parent + QStringLiteral("/src"), QStringLiteral("Fifo.Ovd"));
-            QVERIFY(mkfifo(QFile::encodeName(DataFolder::forProject(project) + fixture.music),
-                        0600)
+            QVERIFY(mkfifo(QFile::encodeName(DataFolder::forProject(project) + fixture.music), 0600)
                 == 0);
         }
         const QStringList before = listing(parent);
@@ -230,20 +230,18 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("option first") << QStringList {"--export-web", "Web", "Show.Ovd"} << "Web"
                                       << "";
-        QTest::newRow("option between") << QStringList {"Web", "--export-web", "Show.Ovd"}
-                                        << "Web"
+        QTest::newRow("option between") << QStringList {"Web", "--export-web", "Show.Ovd"} << "Web"
                                         << "";
         QTest::newRow("option last") << QStringList {"Web", "Show.Ovd", "--export-web"} << "Web"
                                      << "";
         QTest::newRow("names like options after --")
             << QStringList {"--export-web", "--", "--Web", "Show.Ovd"} << "--Web"
             << "";
-        QTest::newRow("three names") << QStringList {"x", "--export-web", "Web", "Show.Ovd"}
-                                     << ""
+        QTest::newRow("three names") << QStringList {"x", "--export-web", "Web", "Show.Ovd"} << ""
                                      << "a folder and a project, 3 given";
-        QTest::newRow("a frame size") << QStringList {"--export-web", "Web", "Show.Ovd", "--size",
-            "640x360"} << ""
-                                      << "\"--size\" is not known with --export-web";
+        QTest::newRow("a frame size")
+            << QStringList {"--export-web", "Web", "Show.Ovd", "--size", "640x360"} << ""
+            << "\"--size\" is not known with --export-web";
         QTest::newRow("a video too")
             << QStringList {"--export-web", "Web", "--export-video", "Show.Ovd"} << ""
             << "one at a time";
