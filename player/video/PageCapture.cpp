@@ -8,9 +8,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -72,22 +75,31 @@ bool PageCapture::prepareMarks()
 {
     if (m_text.trimmed().isEmpty())
         return false;
-    bool answered = false;
-    QStringList nodes;
+    // An answer that comes after the wait has ended (a stop, the page view
+    // going) finds the state alone.
+    struct Answer
+    {
+        bool given = false;
+        QStringList nodes;
+        QPointer<QEventLoop> wait;
+    };
+    auto answer = std::make_shared<Answer>();
     QEventLoop wait;
-    m_marks->prepare([&](const QStringList &texts) {
-        nodes = texts;
-        answered = true;
-        wait.quit();
+    answer->wait = &wait;
+    m_marks->prepare([answer](const QStringList &texts) {
+        answer->nodes = texts;
+        answer->given = true;
+        if (answer->wait)
+            answer->wait->quit();
     });
-    if (!answered) {
+    if (!answer->given) {
         QTimer::singleShot(PageView::TextWaitMs, &wait, &QEventLoop::quit);
         if (StopRequest::endsOnStop(wait))
             wait.exec();
     }
-    if (!answered)
+    if (!answer->given)
         return false;
-    m_map = PageTextMap(m_text, nodes);
+    m_map = PageTextMap(m_text, answer->nodes);
     m_marksReady = true;
     return true;
 }
