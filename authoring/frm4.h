@@ -57,12 +57,15 @@ public slots:
     void ComFinish_Click();
 
 private:
-    // True when every file the steps name exists; otherwise the user is taken
-    // to the first missing one.
+    // True when every file the steps name exists and is of its kind; otherwise
+    // the user is taken to the first that is not.
     bool checkNamedFiles();
     // Shows the step that holds a record's value, with its control focused.
     void showRecord(int record);
     // The project as steps 1 to 3 hold it.
     ProjectDocument document() const;
     void showProgress(const ProjectBuild::Progress &progress);
+    // True when the pages use no file the build leaves out, or the teacher
+    // chooses to go on without them; otherwise the first such page is shown.
+    bool goOnWithout(const QList<ProjectBuild::Plan::Left> &left);
 };

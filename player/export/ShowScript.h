@@ -47,6 +47,9 @@ public:
     const QList<ShowPage> &pages() const { return m_pages; }
     // The page list's entries.
     QStringList pageTitles() const;
+    // Whether the project names a welcome page of its own; when not, the
+    // first of pages() is the player's.
+    bool hasOwnWelcomePage() const { return !m_welcomeName.isEmpty(); }
 
     // Absolute paths; "" when the project has none.
     QString startVideo() const { return m_startVideo; }
@@ -64,6 +67,9 @@ public:
 
 private:
     bool fail(const QString &message);
+    // False when the data folder is a link: it may lead anywhere (/etc, a
+    // home folder), and a show made into a file takes none of that.
+    bool checkDataFolder();
     bool readRecords(const QString &projectPath);
     bool checkFiles();
     // The path of a file the project names in its data folder; "" when it is missing.

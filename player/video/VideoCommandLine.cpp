@@ -19,12 +19,14 @@ namespace VideoCommandLine {
 
 bool asksForVideo(const QStringList &arguments)
 {
-    // A frame size asks for a video too, and is told what else it takes; a
-    // project file named like the options is the player's, as any other.
+    // A video's own option asks for a video too, and is told what else it
+    // takes; a project file named like the options is the player's, as any other.
     const QStringList options = arguments.mid(0, arguments.indexOf(QStringLiteral("--")));
     const bool asked = options.contains(QLatin1String(Option))
-        || std::any_of(options.begin(), options.end(),
-            [](const QString &a) { return a == u"--size" || a.startsWith(u"--size="); });
+        || std::any_of(options.begin(), options.end(), [](const QString &a) {
+               return a == u"--size" || a.startsWith(u"--size=") || a == u"--quality"
+                   || a.startsWith(u"--quality=");
+           });
     return asked && !QFileInfo::exists(arguments.join(u' '));
 }
 
@@ -73,6 +75,17 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
             settings.size = QSize(width, height);
             continue;
         }
+        if (a == u"--quality" || a.startsWith(QStringLiteral("--quality="))) {
+            const QString value = a == u"--quality" ? arguments.value(++i) : a.mid(10);
+            const auto quality = VideoFormat::qualityNamed(value);
+            if (!quality) {
+                *error
+                    = tr("The quality \"%1\" is not one of small, standard and high.").arg(value);
+                return std::nullopt;
+            }
+            settings.quality = *quality;
+            continue;
+        }
         *error = a.startsWith(u"--export-web")
             ? tr("A web page and a video are made one at a time: give either --export-web or "
                  "%1.")
@@ -90,6 +103,21 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
     return settings;
 }
 
+QString lengthText(qint64 ms)
+{
+    const qint64 seconds = (std::max<qint64>(ms, 0) + 500) / 1000;
+    const QString minutesAndSeconds
+        = QStringLiteral("%1:%2").arg(seconds / 60 % 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (seconds < 3600)
+        return minutesAndSeconds;
+    return QStringLiteral("%1:%2").arg(seconds / 3600).arg(minutesAndSeconds, 5, QLatin1Char('0'));
+}
+
+QString madeLine(const QString &video, qint64 ms)
+{
+    return tr("The video \"%1\" is made, %2 long.").arg(video, lengthText(ms));
+}
+
 QString help()
 {
     return tr("      --export-video OUT PROJECT\n"
@@ -97,7 +125,10 @@ QString help()
               "                 video, then each page read aloud by the agent, with the\n"
               "                 music; OUT ending in .webm gives WebM (VP9, Opus), .mp4\n"
               "                 gives MP4 (H.264, AAC). No window is shown.\n"
-              "      --size WxH the video's frame size with --export-video (1280x720)\n");
+              "      --size WxH the video's frame size with --export-video (1280x720)\n"
+              "      --quality small|standard|high\n"
+              "                 how many bits the video takes (standard): small, about a\n"
+              "                 third of standard, is for uploading; high, for large screens\n");
 }
 
 } // namespace VideoCommandLine

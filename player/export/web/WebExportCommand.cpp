@@ -2,6 +2,7 @@
 
 #include "ExportSession.h"
 #include "ExportTarget.h"
+#include "ProjectAlias.h"
 #include "SpeechEngine.h"
 #include "StopRequest.h"
 #include "WebExport.h"
@@ -35,8 +36,10 @@ bool matches(int argc, char *argv[])
 std::optional<Names> parse(const QStringList &arguments, QString *error)
 {
     QStringList names;
+    QList<int> at;
     bool options = true;
-    for (const QString &a : arguments) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
         if (options && a == u"--") {
             options = false;
         } else if (options && a == QLatin1String(Option)) {
@@ -51,6 +54,7 @@ std::optional<Names> parse(const QStringList &arguments, QString *error)
             return std::nullopt;
         } else {
             names << a;
+            at << i;
         }
     }
     if (names.size() != 2) {
@@ -60,7 +64,7 @@ std::optional<Names> parse(const QStringList &arguments, QString *error)
                                            : QString::number(names.size()));
         return std::nullopt;
     }
-    return Names {names[0], names[1]};
+    return Names {names[0], names[1], at[1]};
 }
 
 int run(int argc, char *argv[])
@@ -87,7 +91,9 @@ int run(int argc, char *argv[])
     ExportSession::nameProgram();
 
     const QString folder = names->folder;
-    const QString project = names->project;
+    // By its bytes: a name that is no UTF-8 is found too.
+    const ProjectAlias alias {QByteArray(argv[names->projectArgument + 1])};
+    const QString project = alias.path();
     WebExport exporter;
     exporter.onProgress = [](const WebExport::Progress &p) {
         std::fprintf(stderr, "%3d %% %s\n", p.percent, qPrintable(p.step));

@@ -15,6 +15,8 @@ struct Names
 {
     QString folder;
     QString project;
+    // Where the project stands among the arguments, for its bytes.
+    int projectArgument = 0;
 };
 // The folder and the project the arguments (after the program's name) give,
 // the option anywhere among them; nothing, with *error, when they give other.
