@@ -29,13 +29,6 @@ QByteArray NarrationTimeline::digestOf(const QString &text)
     return QCryptographicHash::hash(words.toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
-QString NarrationTimeline::pathFor(const QString &narrationPath)
-{
-    const qsizetype dot = narrationPath.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? narrationPath.left(dot) : narrationPath;
-    return stem + QStringLiteral(".words");
-}
-
 void NarrationTimeline::addWord(const Word &word)
 {
     Word w = word;

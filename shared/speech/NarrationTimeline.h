@@ -36,9 +36,6 @@ public:
     // The digest a timeline keeps of the text it was made for.
     static QByteArray digestOf(const QString &text);
 
-    // "<page>.narration.words" for a narration "<page>.narration.<ext>".
-    static QString pathFor(const QString &narrationPath);
-
     void setText(const QString &text) { m_digest = digestOf(text); }
     bool isFor(const QString &text) const { return m_digest == digestOf(text); }
     QByteArray digest() const { return m_digest; }
