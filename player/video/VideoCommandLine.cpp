@@ -24,8 +24,11 @@ bool asksForVideo(const QStringList &arguments)
     const QStringList options = arguments.mid(0, arguments.indexOf(QStringLiteral("--")));
     const bool asked = options.contains(QLatin1String(Option))
         || std::any_of(options.begin(), options.end(), [](const QString &a) {
-               return a == u"--size" || a.startsWith(u"--size=") || a == u"--quality"
-                   || a.startsWith(u"--quality=");
+               for (const char *own : {"--size", "--quality", "--captions"}) {
+                   if (a == QLatin1String(own) || a.startsWith(QLatin1String(own) + u'='))
+                       return true;
+               }
+               return false;
            });
     return asked && !QFileInfo::exists(arguments.join(u' '));
 }
@@ -86,6 +89,18 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
             settings.quality = *quality;
             continue;
         }
+        if (a == u"--captions" || a.startsWith(QStringLiteral("--captions="))) {
+            const QString value = a == u"--captions" ? arguments.value(++i) : a.mid(11);
+            if (value != u"file" && value != u"burn") {
+                *error = tr("The captions \"%1\" are neither file (a WebVTT file beside the "
+                            "video) nor burn (drawn into the pictures).")
+                             .arg(value);
+                return std::nullopt;
+            }
+            settings.captions
+                = value == u"burn" ? VideoExport::Captions::Burn : VideoExport::Captions::File;
+            continue;
+        }
         *error = a.startsWith(u"--export-web")
             ? tr("A web page and a video are made one at a time: give either --export-web or "
                  "%1.")
@@ -128,7 +143,11 @@ QString help()
               "      --size WxH the video's frame size with --export-video (1280x720)\n"
               "      --quality small|standard|high\n"
               "                 how many bits the video takes (standard): small, about a\n"
-              "                 third of standard, is for uploading; high, for large screens\n");
+              "                 third of standard, is for uploading; high, for large screens\n"
+              "      --captions file|burn\n"
+              "                 each sentence read as a caption: in a WebVTT file beside the\n"
+              "                 video, OUT with .vtt for its extension (file), or drawn into\n"
+              "                 the pictures (burn)\n");
 }
 
 } // namespace VideoCommandLine

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Plays an exported show with a start video in a real headless Chromium and
-checks that the show begins however the video goes: when it ends, when it
-never starts, and when it stops moving part way.
+"""Plays an exported show with a start video and music, but no agent, in a
+real headless Chromium and checks that the show begins, its music playing,
+however the video goes: when it ends, when it never starts, and when it
+stops moving part way.
 
 check_video.py FOLDER"""
 
@@ -58,8 +59,9 @@ def main():
                              timeout=20)
             check(browser.evaluate("window.videoErrors") == 0,
                   "the show begins when the video %s" % trouble)
-            browser.wait_for("document.getElementById('voice').currentTime > 0.2", timeout=30)
-            print("ok: and the agent reads the welcome page (%s)" % trouble)
+            browser.wait_for("orvantaMusic.current && orvantaMusic.current.position() > 0.2",
+                             timeout=30)
+            print("ok: and its music plays (%s)" % trouble)
         finally:
             browser.close()
 

@@ -43,13 +43,16 @@ private:
     QTemporaryDir m_dir;
     int m_projects = 0;
 
-    // Two pages of their own text, read by the demo's agent to its music,
-    // after a start video.
-    QString project(bool withMusic = false, bool withVideo = false)
+    // Two pages of their own text read by the demo's agent, with music, a
+    // start video or no agent when asked.
+    enum Extra { Music = 1, Video = 2, NoAgent = 4 };
+    QString project(int extras = 0)
     {
+        const bool withMusic = extras & Music;
+        const bool withVideo = extras & Video;
         ProjectFixture fixture;
         fixture.title = QStringLiteral("Nile");
-        fixture.agentFile = QStringLiteral("Orvi.Agent");
+        fixture.agentFile = extras & NoAgent ? QString() : QStringLiteral("Orvi.Agent");
         fixture.speed = 220;
         fixture.welcomePage = QStringLiteral("hello.htm");
         fixture.pages = {{QStringLiteral("Source"), QStringLiteral("source.htm")},
@@ -510,7 +513,7 @@ private slots:
         WebExport exporter;
         QStringList warnings;
         exporter.onWarning = [&](const QString &w) { warnings << w; };
-        QVERIFY2(exporter.run(project(true), folder, &error), qPrintable(error));
+        QVERIFY2(exporter.run(project(Music), folder, &error), qPrintable(error));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 
         const QJsonObject expected {{"title", "Nile"}, {"pages", QJsonArray {"Source", "Delta"}},
@@ -521,11 +524,13 @@ private slots:
             {folder, QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
     }
 
+    // Without an agent, so that the show's beginning is its music.
     void startVideoGivesWayInChromium()
     {
         const QString folder = m_dir.filePath(QStringLiteral("video/Nile show"));
         QString error;
-        QVERIFY2(WebExport().run(project(false, true), folder, &error), qPrintable(error));
+        QVERIFY2(
+            WebExport().run(project(Music | Video | NoAgent), folder, &error), qPrintable(error));
         checkInChromium("check_video.py", {folder});
     }
 
