@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "ProgramSession.h"
+#include "ProjectAlias.h"
 #include "SpeechEngine.h"
 #include "StopRequest.h"
 #include "VideoCommandLine.h"
@@ -11,8 +12,10 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,11 +30,19 @@ int exportVideo(int argc, char *argv[])
     QApplication app(argc, argv);
     ExportSession::nameProgram();
     QString error;
-    const auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
+    auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
     if (!settings) {
         std::fprintf(stderr, "orvaplay: %s\nTry 'orvaplay --help' for more information.\n",
             qPrintable(error));
         return 2;
+    }
+    // The project by the bytes it was given in: a name that is no UTF-8 is found too.
+    std::optional<ProjectAlias> alias;
+    for (int i = 1; i < argc && !alias; ++i) {
+        if (QFile::decodeName(argv[i]) == settings->project) {
+            alias.emplace(QByteArray(argv[i]));
+            settings->project = alias->path();
+        }
     }
     VideoExport video;
     const bool made = video.run(
