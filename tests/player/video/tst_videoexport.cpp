@@ -1,5 +1,6 @@
 #include "AgentPortrait.h"
 #include "AppFolder.h"
+#include "ByteArguments.h"
 #include "CaptionCues.h"
 #include "DataFolder.h"
 #include "ExportTarget.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
@@ -832,6 +834,41 @@ private slots:
         QCOMPARE(VideoCommandLine::lengthText(ms), text);
         QCOMPARE(VideoCommandLine::madeLine(QStringLiteral("My Show.webm"), ms),
             QStringLiteral("The video \"My Show.webm\" is made, %1 long.").arg(text));
+    }
+
+    // A project whose name is no UTF-8 (Latin-1 from an older machine) is found
+    // by the bytes it is given in; a data folder that is a link is refused.
+    void projectsByTheirBytes()
+    {
+        namespace fs = std::filesystem;
+        const QString show = project();
+        const QByteArray real = QFile::encodeName(m_dir.filePath(QStringLiteral("Caf\u00e9")));
+        const QByteArray latin1 = QFile::encodeName(m_dir.path()) + "/Caf\xe9";
+        const auto clear = qScopeGuard([&] {
+            std::error_code ec;
+            fs::remove((latin1 + ".Ovd").toStdString(), ec);
+            fs::remove_all((latin1 + "_Data").toStdString(), ec);
+        });
+        QCOMPARE(::rename(QFile::encodeName(show).constData(), (latin1 + ".Ovd").constData()), 0);
+        QCOMPARE(::rename(QFile::encodeName(DataFolder::forProject(show).chopped(1)).constData(),
+                     (latin1 + "_Data").constData()),
+            0);
+        const QByteArray video = real + ".webm";
+        QByteArray errors;
+        QCOMPARE(runWithByteArguments(ORVANTA_TEST_APP_DIR "/Orvaplay",
+                     {"--export-video", video, latin1 + ".Ovd", "--size", "320x180"}, &errors),
+            0);
+        QVERIFY2(QFileInfo(QFile::decodeName(video)).size() > 0, errors.constData());
+
+        // The same show with its data folder moved elsewhere, a link in its place.
+        QCOMPARE(::rename((latin1 + "_Data").constData(), (real + "-elsewhere").constData()), 0);
+        QCOMPARE(::symlink((real + "-elsewhere").constData(), (latin1 + "_Data").constData()), 0);
+        errors.clear();
+        QCOMPARE(runWithByteArguments(ORVANTA_TEST_APP_DIR "/Orvaplay",
+                     {"--export-video", real + "-linked.webm", latin1 + ".Ovd"}, &errors),
+            1);
+        QVERIFY2(errors.contains("is a link to"), errors.constData());
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(real + "-linked.webm")));
     }
 
     // Whatever goes wrong, no video is left under its name, no unfinished file

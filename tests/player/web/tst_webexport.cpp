@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "ByteArguments.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"
 #include "ProjectFixture.h"
@@ -27,8 +28,6 @@
 
 #include <sys/stat.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -151,36 +150,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    // Runs the player's export with argument bytes no QString holds; its exit status.
-    static int exportByBytes(const QByteArray &folder, const QByteArray &project, QByteArray *err)
-    {
-        const QByteArray program = ORVANTA_TEST_APP_DIR "/Orvaplay";
-        const QByteArray option = "--export-web";
-        char *argv[] = {const_cast<char *>(program.constData()),
-            const_cast<char *>(option.constData()), const_cast<char *>(folder.constData()),
-            const_cast<char *>(project.constData()), nullptr};
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            return -1;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        pid_t pid = 0;
-        const int spawned
-            = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-            err->append(buffer, n);
-        ::close(pipe[0]);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
-            return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private slots:
@@ -439,7 +408,9 @@ private slots:
                 0);
             QCOMPARE(::rename(rawData.constData(), (raw + "_Data").constData()), 0);
             QByteArray messages;
-            QCOMPARE(exportByBytes(QFile::encodeName(out), raw + ".Ovd", &messages), 0);
+            QCOMPARE(runWithByteArguments(ORVANTA_TEST_APP_DIR "/Orvaplay",
+                         {"--export-web", QFile::encodeName(out), raw + ".Ovd"}, &messages),
+                0);
         } else {
             QCOMPARE(WebExport().run(projectPath, out, &error), !expected.isEmpty());
         }
