@@ -1,5 +1,6 @@
 #include "PageNarrator.h"
 
+#include "InBackground.h"
 #include "NarrationAligner.h"
 #include "NarrationFiles.h"
 #include "NarrationRecorder.h"
@@ -12,9 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QPromise>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QUuid>
 
 namespace {
@@ -39,18 +38,6 @@ void clearOldFiles(const QString &folder)
 QString newName()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-template<typename T, typename Work> QFuture<T> inBackground(Work work)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    QFuture<T> future = promise->future();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return future;
 }
 
 template<typename T, typename Done> void whenDone(QObject *context, QFuture<T> future, Done done)

@@ -34,6 +34,8 @@ void PageTextReader::next()
     if (!m_view) {
         m_view = new PageView;
         m_view->setOffline(true);
+        // Never shown: nobody is there to answer a page's alert().
+        m_view->setAnswersDialogs(true);
     }
     m_view->setAllowedFolders({QFileInfo(request.path).absolutePath(), Module1::AppFolder()});
     m_view->navigate(request.path);

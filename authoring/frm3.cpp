@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -55,6 +56,21 @@ void showTexts(QListWidget *list, const QStringList &wanted)
         else if (list->item(row)->text() != wanted.at(row))
             list->item(row)->setText(wanted.at(row));
     }
+}
+
+// The row's mark: the talk glyph in the list's own dark text colour, as the
+// glyph is drawn for dark buttons and would vanish on the light list.
+QIcon narratedIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap = Artwork::icon(Artwork::Glyph::Talk).pixmap(32, 32);
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), QColor(30, 90, 200));
+        painter.end();
+        return QIcon(pixmap);
+    }();
+    return icon;
 }
 
 QString clockText(qint64 ms)
@@ -212,7 +228,7 @@ void frm3::markRow(int row)
     TextMark::show(item, problems.join(u'\n'));
     // Marked beside the title, which stays the title the project keeps.
     const bool narrated = !narration(row).isEmpty();
-    item->setIcon(narrated ? Artwork::icon(Artwork::Glyph::Talk) : QIcon());
+    item->setIcon(narrated ? narratedIcon() : QIcon());
     item->setData(Qt::AccessibleDescriptionRole, narrated ? tr("Narrated") : QVariant());
 }
 

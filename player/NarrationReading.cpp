@@ -1,5 +1,6 @@
 #include "NarrationReading.h"
 
+#include "InBackground.h"
 #include "NarrationAligner.h"
 #include "NarrationFiles.h"
 #include "SoundFeatures.h"
@@ -7,22 +8,8 @@
 
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QPromise>
-#include <QThreadPool>
 
 namespace {
-
-template<typename T, typename Work> QFuture<T> inBackground(Work work)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    QFuture<T> future = promise->future();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return future;
-}
 
 // A timeline found earlier counts only for the same file as it is now.
 QString keyOf(const QString &path)
