@@ -12,6 +12,7 @@
 #include "PageEngine.h"
 #include "PageTime.h"
 #include "PageView.h"
+#include "PageZoom.h"
 #include "PictureButton.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
@@ -96,6 +97,7 @@ frmMain::frmMain(QWidget *parent)
 
     WB = new PageView(this);
     WB->setAccessibleName(QStringLiteral("Page"));
+    zoom = new PageZoom(WB);
 
     ComAutoRead = new QCheckBox(QStringLiteral("Auto Read"), this);
     ComAutoRead->setAccessibleName(ComAutoRead->text());
@@ -411,6 +413,7 @@ void frmMain::List1_Click()
 {
     List2.setCurrentRow(List1->currentRow());
     ++m_pageChange;
+    showUnpaused();
     const QString fileName = List2.currentText();
     WB->navigate(
         fileName.isEmpty() ? QString() : DataFolder::filePath(Module1::DataFolder, fileName));
@@ -444,6 +447,14 @@ void frmMain::ComBack_Click()
 void frmMain::WB_DownloadBegin()
 {
     Voice().reset();
+    // The reading that was paused is gone: Resume would resume nothing.
+    showUnpaused();
+}
+
+void frmMain::showUnpaused()
+{
+    ComResume->hide();
+    ComStop->show();
 }
 
 void frmMain::ComTalke_Click()
@@ -461,8 +472,7 @@ void frmMain::ComTalke_Click()
         tellPageUnreadable();
     Module1::SpeakText(text);
     readAlong->follow(text, shown);
-    ComResume->hide();
-    ComStop->show();
+    showUnpaused();
     m_kiosk->pageShown(
         PageTime::words(text), Voice().speed(), AgentWindow::exists() && Voice().isSpeaking());
 }
@@ -590,6 +600,11 @@ bool frmMain::presenterKey(QKeyEvent *event)
         else
             ComStop_Click();
         break;
+    case PresenterKeys::Action::ZoomIn:
+    case PresenterKeys::Action::ZoomOut:
+    case PresenterKeys::Action::ZoomReset:
+        zoom->apply(action);
+        break;
     case PresenterKeys::Action::None:
         break;
     }
@@ -617,8 +632,7 @@ void frmMain::ComStop_Click()
 void frmMain::ComResume_Click()
 {
     Voice().resume();
-    ComResume->hide();
-    ComStop->show();
+    showUnpaused();
 }
 
 void frmMain::ComMin_Click()

@@ -13,6 +13,7 @@ class QAction;
 class KioskShow;
 class MusicBar;
 class PageView;
+class PageZoom;
 class PictureButton;
 class QCheckBox;
 class QKeyEvent;
@@ -63,6 +64,8 @@ public:
     QCheckBox *ComAutoRead;
     // Marks in WB the words the agent reads aloud.
     ReadAlong *readAlong;
+    // Ctrl+plus, Ctrl+minus and Ctrl+0, for the whole show.
+    PageZoom *zoom;
     // The page's menu entry that makes the show a web page.
     QAction *exportWebPage;
 
@@ -100,6 +103,8 @@ private:
     void firstActivation();
     void adoptAgent();
     void tellPageUnreadable();
+    // The Pause button shows, Resume hides.
+    void showUnpaused();
     QSize sizeTwips() const;
     QList<QWidget *> tabOrder() const;
     void choosePage(int row);

@@ -335,30 +335,47 @@ private slots:
     void pausedThenAnotherPage_data()
     {
         QTest::addColumn<bool>("autoRead");
-        QTest::addColumn<bool>("resumeShown");
-        QTest::newRow("without auto read the resume button stays") << false << true;
-        QTest::newRow("auto read starts over with pause shown") << true << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("next, without auto read") << false << "next";
+        QTest::newRow("next, auto read starts over") << true << "next";
+        QTest::newRow("the list, without auto read") << false << "list";
+        QTest::newRow("a key, without auto read") << false << "key";
     }
 
+    // A paused reading is gone with its page: the new page starts with Pause
+    // showing, and Pause and Resume then act on the new page's reading.
     void pausedThenAnotherPage()
     {
         QFETCH(bool, autoRead);
-        QFETCH(bool, resumeShown);
+        QFETCH(QString, how);
         frmMain *form = startOpened();
         QVERIFY(form);
         showAgent();
         form->ComAutoRead->setChecked(autoRead);
         click(form->ComTalke);
         click(form->ComStop);
-        click(form->ComNext);
-        QCOMPARE(form->ComResume->isVisible(), resumeShown);
-        QCOMPARE(form->ComStop->isVisible(), !resumeShown);
-        if (resumeShown) {
-            QVERIFY(!Voice().isSpeaking());
-            click(form->ComResume); // resumes nothing, swaps back
-            QVERIFY(form->ComStop->isVisible());
-            QVERIFY(!Voice().isSpeaking());
+        QVERIFY(form->ComResume->isVisible());
+        if (how == u"next") {
+            click(form->ComNext);
+        } else if (how == u"list") {
+            form->List1->setCurrentRow(1);
+            QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p2.htm")));
+        } else {
+            form->setFocus();
+            press(form, Qt::Key_Right);
         }
+        QTRY_VERIFY(form->ComStop->isVisible());
+        QVERIFY(!form->ComResume->isVisible());
+        QVERIFY(!Voice().isPaused());
+        QCOMPARE(Voice().isSpeaking(), autoRead);
+        if (!autoRead)
+            click(form->ComTalke);
+        QTRY_VERIFY(Voice().isSpeaking());
+        click(form->ComStop);
+        QVERIFY(Voice().isPaused());
+        click(form->ComResume);
+        QVERIFY(!Voice().isPaused());
+        QVERIFY(Voice().isSpeaking());
     }
 
     void pauseWhileSilentIsAllowed()
@@ -665,6 +682,27 @@ private slots:
         QCOMPARE(form->List1->currentRow(), row);
         if (row >= 0)
             QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p%1.htm").arg(row + 1)));
+    }
+
+    // The zoom the presenter chose stays for every page of the show.
+    void zoomKeysHoldForTheShow()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        form->setFocus();
+        press(form, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        press(form, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(form->WB->zoomFactor(), 1.25);
+        click(form->ComNext);
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p1.htm")));
+        QTRY_VERIFY(!form->WB->isLoading());
+        QCOMPARE(form->WB->zoomFactor(), 1.25);
+        QVERIFY(focusPage(form));
+        press(form, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form->WB->zoomFactor(), 1.1);
+        press(form, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(form->WB->zoomFactor(), 1.0);
+        QCOMPARE(form->List1->currentRow(), 0); // no key did anything else
     }
 
     void readAndPauseKeys()
