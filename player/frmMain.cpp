@@ -46,6 +46,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <array>
+
 namespace {
 
 constexpr qint64 FrameNs = 10'000'000; // the opening animation's frame
@@ -236,47 +238,12 @@ void frmMain::Form_Resize()
 
 QWidget *frmMain::widgetFor(MainLayout::Control control) const
 {
-    switch (control) {
-    case MainLayout::BKPicture:
-        return BKPicture;
-    case MainLayout::ImageBar:
-        return ImageBar;
-    case MainLayout::LabelCaptionShadow:
-        return LabelCaptionShadow;
-    case MainLayout::LabelCaption:
-        return LabelCaption;
-    case MainLayout::LabelSupervisors:
-        return LabelSupervisors;
-    case MainLayout::MP:
-        return MP;
-    case MainLayout::ComNext:
-        return ComNext;
-    case MainLayout::ComBack:
-        return ComBack;
-    case MainLayout::ComTalke:
-        return ComTalke;
-    case MainLayout::ComStop:
-        return ComStop;
-    case MainLayout::ComResume:
-        return ComResume;
-    case MainLayout::ComExit:
-        return ComExit;
-    case MainLayout::ComMin:
-        return ComMin;
-    case MainLayout::ComHelp:
-        return ComHelp;
-    case MainLayout::List1:
-        return List1;
-    case MainLayout::WB:
-        return WB;
-    case MainLayout::List2: // data only, nothing to place
-        return nullptr;
-    case MainLayout::ComAutoRead:
-        return ComAutoRead;
-    case MainLayout::ControlCount:
-        break;
-    }
-    return nullptr;
+    // In the order of MainLayout's controls; List2 is data only, nothing to place.
+    static_assert(MainLayout::ControlCount == 18, "a control without its widget");
+    const std::array<QWidget *, MainLayout::ControlCount> widgets {BKPicture, ImageBar,
+        LabelCaptionShadow, LabelCaption, LabelSupervisors, MP, ComNext, ComBack, ComTalke, ComStop,
+        ComResume, ComExit, ComMin, ComHelp, List1, WB, nullptr, ComAutoRead};
+    return control < MainLayout::ControlCount ? widgets[control] : nullptr;
 }
 
 void frmMain::applyLayout()
@@ -656,6 +623,7 @@ void frmMain::runClosingAnimation()
 
 void frmMain::ComExit_Click()
 {
+    StartupTrace::mark("exit pressed");
     // Unloading the agent silences it too.
     AgentWindow::unload();
     DoEvents();
@@ -668,6 +636,7 @@ void frmMain::ComExit_Click()
             child->hide();
     }
     WaitSeconds(1.5);
+    StartupTrace::mark("exit pause over");
     Module1::EndProgram();
 }
 

@@ -967,10 +967,12 @@ private slots:
         QCOMPARE(autoRead, control == u"Auto Read");
 
         press(form, Qt::Key_Return);
+        QCOMPARE(form->ComResume->isVisible(), paused);
         press(form, Qt::Key_Space);
         QCOMPARE(form->List1->currentRow(), row + 1);
         QCOMPARE(form->ComAutoRead->isChecked(), autoRead);
-        QCOMPARE(form->ComResume->isVisible(), paused);
+        // A new page starts unpaused.
+        QVERIFY(!form->ComResume->isVisible());
         // The keyboard user still toggles the box with Tab and Space.
         form->ComAutoRead->setFocus(Qt::TabFocusReason);
         press(form, Qt::Key_Space);
