@@ -10,8 +10,12 @@
 class CommonDialog
 {
 public:
+    // Offered again by the next dialog when that dialog's first filter shows it.
     QString FileName;
     QString Filter;
+    // Where the next dialog opens when it offers no file of its own; used once.
+    // "" leaves it to the dialog (the folder last visited).
+    QString Folder;
     // The extension a save adds to a name typed without one ("Ovd"); "" adds none.
     QString DefaultExt;
     int Flags = 0;

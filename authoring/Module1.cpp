@@ -139,16 +139,18 @@ void CloseWizard(int mode)
     bool run = false;
     if (mode == 0) {
         if (prompts.message(QStringLiteral("Do you wish to exit?"), Prompts::Buttons::YesNo,
-                Prompts::Icon::None, QStringLiteral("Exit conform"))
+                Prompts::Icon::None, QStringLiteral("Exit confirm"))
             != Prompts::Answer::Yes)
             return;
     } else if (mode == 1) {
         run = prompts.message(
-                  QStringLiteral("Your Project Saved Successfully .. Do you like to run it now?"),
+                  QStringLiteral("Your project was saved successfully. Do you want to run it now?"),
                   Prompts::Buttons::YesNo, Prompts::Icon::None, QStringLiteral("Done"))
             == Prompts::Answer::Yes;
     }
-    if (AgentWindow::exists() && AgentWindow::get()->isVisible())
+    // Shown or not, the agent goes: the next wizard's speech control starts from
+    // its defaults, not from the voice and speed of the project just closed.
+    if (AgentWindow::exists())
         AgentWindow::unload();
     Forms::start()->show();
     const QString project = Forms::stepExists(4) ? Forms::step4()->Text1->text() : QString();

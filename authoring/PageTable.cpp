@@ -1,9 +1,9 @@
 #include "PageTable.h"
 
 #include "BrowseFilters.h"
+#include "FileFilter.h"
 #include "FileSystem.h"
-
-#include <QRegularExpression>
+#include "PageTitle.h"
 
 namespace {
 
@@ -33,22 +33,7 @@ QString PageTable::dialogFilter()
 bool PageTable::isPageFile(const QString &path)
 {
     // Matched like the dialog matches its first filter, so a drop takes what Browse offers first.
-    static const QList<QRegularExpression> patterns = [] {
-        QList<QRegularExpression> result;
-        const QString wildcards = dialogFilter().section(u'|', 1, 1);
-        for (const QString &wildcard : wildcards.split(u';', Qt::SkipEmptyParts)) {
-            result.append(
-                QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard),
-                    QRegularExpression::CaseInsensitiveOption));
-        }
-        return result;
-    }();
-    const QString name = FileSystem::GetFileName(path);
-    for (const QRegularExpression &pattern : patterns) {
-        if (pattern.match(name).hasMatch())
-            return true;
-    }
-    return false;
+    return FileFilter::firstShows(dialogFilter(), path);
 }
 
 ProjectPageList PageTable::projectPages() const
@@ -79,7 +64,8 @@ PageTable::Added PageTable::add(const QString &path)
         return Added::NoFileName;
     if (indexOfFileName(fileName) >= 0)
         return Added::SameFileName;
-    append(fileName, path, fileName);
+    const QString title = PageTitle::of(path);
+    append(title.isEmpty() ? fileName : title, path, fileName);
     return Added::Yes;
 }
 

@@ -34,7 +34,8 @@ public:
     void append(const QString &title, const QString &path, const QString &fileName);
     // The data folder holds one file per name, so names compare exactly, case included.
     int indexOfFileName(const QString &fileName) const;
-    // Adds the file at the end, titled with its file name, unless a page has that name.
+    // Adds the file at the end, unless a page has that name. It is titled with the
+    // title a web page gives itself, else with its file name.
     Added add(const QString &path);
     bool remove(int row);
     // The moved page's new row, or -1 when it cannot move that way.

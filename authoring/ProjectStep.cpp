@@ -18,3 +18,8 @@ bool ProjectStep::showWith(QWidget *control)
     control->setFocus();
     return true;
 }
+
+QString ProjectStep::fileRefusal(const NamedFile &) const
+{
+    return QString();
+}

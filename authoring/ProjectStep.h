@@ -34,6 +34,9 @@ public:
     // Shows the step with the control that holds `record` focused, so the user
     // can mend it; false, and nothing shown, when the record is not this step's.
     virtual bool showRecord(int record) = 0;
+    // Why the player cannot use an existing file the step names as it is meant
+    // ("intro.html is not a video"); "" when it can.
+    virtual QString fileRefusal(const NamedFile &file) const;
 
 protected:
     // A box takes a file of the data folder; one the project names no file for

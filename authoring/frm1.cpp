@@ -19,13 +19,13 @@
 #include "TextMark.h"
 #include "TextRules.h"
 #include "VendorSite.h"
+#include "VoiceList.h"
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
 #include "frmStart.h"
 
 #include <QDir>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,15 +78,11 @@ frm1::frm1(QWidget *parent)
     place(File1, 3540, 2100, 2715, 2370);
 
     CaptionText[4] = makeCaption(QStringLiteral("Agent Voice"), 6420, 1680, 1155, 315);
-    List1 = new QListWidget(this);
+    List1 = new VoiceList(this);
     List1->setAccessibleName(QStringLiteral("Agent Voice"));
     styleList(List1);
-    place(List1, 6420, 2100, 1155, 2955);
-    VoiceName = new QLabel(this);
-    VoiceName->setWordWrap(true);
-    VoiceName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    VoiceName->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
-    place(VoiceName, 7680, 2100, 3435, 900);
+    // Wide enough for each voice's name, above the speed.
+    place(List1, 6420, 2100, 4695, 2100);
 
     ComDownload = new QPushButton(QStringLiteral("Download Agents"), this);
     place(ComDownload, 3540, 4680, 1755, 375);
@@ -109,7 +105,7 @@ frm1::frm1(QWidget *parent)
     Text4->setValidator(new BarValueValidator(HSpeed, Text4));
 
     Text5 = makeTextBox(QStringLiteral("Test sentence"), 120, 120, 5460, 6615, 315, Focus::Plain);
-    Text5->setText(QStringLiteral("Welcome this is agent voive test"));
+    Text5->setText(QStringLiteral("Welcome, this is the agent voice test"));
     Command2 = new QPushButton(QStringLiteral("Test"), this);
     place(Command2, 6780, 5460, 795, 315);
 
@@ -151,17 +147,14 @@ void frm1::Form_Load()
         Forms::step(n)->setBackgroundPicture(picture);
 
     SpeechControl &voice = Voice();
-    for (int n = 1; n <= voice.voiceCount(); ++n) {
-        auto *item = new QListWidgetItem(QString::number(n), List1);
-        item->setToolTip(voice.voiceName(n));
-    }
+    for (int n = 1; n <= voice.voiceCount(); ++n)
+        List1->addVoice(n, voice.voiceName(n), voice.voiceLanguage(n));
     DoEvents();
     if (Voice().voice() > 0)
         selectVoice(Voice().voice() - 1);
     HSpeed->setValue(Voice().speed());
     HSpeed_Change();
     ComRefresh_Click();
-    showVoiceName();
 }
 
 QString frm1::selectedAgent() const
@@ -191,7 +184,7 @@ void frm1::selectAgent(int index)
 QString frm1::voiceText() const
 {
     const int voice = selectedVoice();
-    return voice < 0 ? QString() : List1->item(voice)->text();
+    return voice < 0 ? QString() : QString::number(List1->voiceNumber(voice));
 }
 
 void frm1::load(const ProjectDocument &project, const QString &dataFolder)
@@ -201,11 +194,11 @@ void frm1::load(const ProjectDocument &project, const QString &dataFolder)
     Text2->setText(project.secondTitle);
     placeFile(Text3, dataFolder, project.welcomePage);
 
-    const auto voices = List1->findItems(project.voice, Qt::MatchExactly);
-    if (voices.isEmpty())
+    const int voice = List1->rowOfNumber(project.voice);
+    if (voice < 0)
         List1->clearSelection();
     else
-        selectVoice(List1->row(voices.first()));
+        selectVoice(voice);
     HSpeed->setValue(qRound(project.speed));
 
     ComRefresh_Click();
@@ -291,7 +284,7 @@ void frm1::File1_Click()
     window->adoptInto(this);
     window->raise();
     if (selectedVoice() >= 0)
-        Voice().setVoice(selectedVoice() + 1);
+        Voice().setVoice(List1->voiceNumber(selectedVoice()));
     Voice().setSpeed(int(TextRules::numericValue(Text4->text())));
     DoEvents();
     List1_Click();
@@ -299,20 +292,11 @@ void frm1::File1_Click()
 
 void frm1::List1_Click()
 {
-    showVoiceName();
     if (!agentOnScreen())
         return;
     if (selectedVoice() >= 0)
-        Voice().setVoice(selectedVoice() + 1);
+        Voice().setVoice(List1->voiceNumber(selectedVoice()));
     Module1::SpeakText(Text5->text());
-}
-
-void frm1::showVoiceName()
-{
-    const int index = selectedVoice();
-    VoiceName->setText(index < 0
-            ? QString()
-            : tr("Voice %1: %2").arg(index + 1).arg(Voice().voiceName(index + 1)));
 }
 
 void frm1::HSpeed_Change()
@@ -341,8 +325,7 @@ void frm1::ComDownload_Click()
 void frm1::ComBrowse_Click()
 {
     Module1::PlayWave(QStringLiteral("Mmove.wav"));
-    if (agentOnScreen())
-        AgentWindow::unload();
+    // The agent stays in its frame: choosing a page changes nothing about it.
     CommonDialog &dialog = Module1::SharedDialog();
     dialog.FileName.clear();
     dialog.Filter
@@ -360,8 +343,8 @@ void frm1::ComNext_Click()
     if (!Text4->hasAcceptableInput())
         HSpeed_Change();
     const auto missing = [](const QString &text) {
-        Prompts::current().message(text, Prompts::Buttons::Ok, Prompts::Icon::None,
-            QStringLiteral("Missing Informations"));
+        Prompts::current().message(
+            text, Prompts::Buttons::Ok, Prompts::Icon::None, QStringLiteral("Missing Information"));
     };
     if (Text1->text().isEmpty()) {
         missing(QStringLiteral("Please set the project title"));

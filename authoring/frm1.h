@@ -6,13 +6,13 @@
 
 class PictureButton;
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollBar;
 class ButtonBar;
 class StoredTextCheck;
+class VoiceList;
 
 // Wizard step 1: the project's titles and welcome page, and the talking agent
 // (file, voice, speed), shown inside the step and tried out on the spot.
@@ -24,7 +24,7 @@ public:
 
     // The agent file chosen (a bare name of the application folder); "" for none.
     QString selectedAgent() const;
-    // The voice entry chosen (its text is the voice number); -1 for none.
+    // The row of the voice chosen; -1 for none.
     int selectedVoice() const;
     void selectVoice(int index);
     void selectAgent(int index);
@@ -43,8 +43,7 @@ public:
     PictureButton *ComBrowse;
     QFrame *Shape2;
     QListWidget *File1;
-    QListWidget *List1;
-    QLabel *VoiceName;
+    VoiceList *List1;
     QPushButton *ComDownload;
     QPushButton *ComRefresh;
     QScrollBar *HSpeed;
@@ -70,9 +69,8 @@ public slots:
     void Text4_Change();
 
 private:
-    // The chosen voice entry's text, which is the voice number; "" for none.
+    // The chosen voice's number as the project keeps it; "" for none.
     QString voiceText() const;
-    void showVoiceName();
     // Marks each box whose text a project file cannot store.
     void markTexts();
     // The step's texts for the project file, each with the control that holds it.

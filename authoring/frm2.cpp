@@ -5,6 +5,7 @@
 #include "ColourLabel.h"
 #include "ColourNumber.h"
 #include "CommonDialog.h"
+#include "FileKind.h"
 #include "FileSystem.h"
 #include "MediaPane.h"
 #include "Module1.h"
@@ -196,6 +197,16 @@ bool frm2::showRecord(int record)
     return false;
 }
 
+QString frm2::fileRefusal(const NamedFile &file) const
+{
+    static constexpr FileKind::Use uses[]
+        = {FileKind::Use::StartVideo, FileKind::Use::Music, FileKind::Use::Picture};
+    const int row = file.record - ProjectRecord::StartVideo;
+    if (row < 0 || row >= 3 || !FileSystem::FileExists(file.path))
+        return QString();
+    return FileKind::refusal(uses[row], file.path);
+}
+
 void frm2::refreshViewing()
 {
     for (int i = 0; i < 3; ++i)
@@ -237,6 +248,14 @@ void frm2::ComPreview_Click(int index)
     const QString path = (index == 0 ? Text1 : Text2)->text();
     if (!FileSystem::FileExists(path)) {
         MP->setURL(QString()); // unloads, which stops it
+        return;
+    }
+    // Said plainly, rather than the media engine's word that a plug-in is missing.
+    const QString refused = FileKind::refusalSayingWhatItIs(
+        index == 0 ? FileKind::Use::StartVideo : FileKind::Use::Music, path);
+    if (!refused.isEmpty()) {
+        MP->setURL(QString());
+        Prompts::current().message(refused, Prompts::Buttons::Ok, Prompts::Icon::Critical);
         return;
     }
     MP->setURL(path);
@@ -307,6 +326,14 @@ void frm2::ComNext_Click()
     }
     if (!check.passes())
         return;
+    for (const NamedFile &file : namedFiles()) {
+        const QString refused = fileRefusal(file);
+        if (!refused.isEmpty()) {
+            Prompts::current().message(refused, Prompts::Buttons::Ok, Prompts::Icon::Critical);
+            showRecord(file.record);
+            return;
+        }
+    }
     Module1::NextStep(this);
 }
 

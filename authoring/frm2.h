@@ -36,6 +36,7 @@ public:
     void fill(ProjectDocument &project) const override;
     QList<NamedFile> namedFiles() const override;
     bool showRecord(int record) override;
+    QString fileRefusal(const NamedFile &file) const override;
 
     std::array<QLineEdit *, 8> CaptionText {};
     QLineEdit *Text1;

@@ -264,8 +264,8 @@ void frm3::ComRemove_Click()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (Prompts::current().message(
-            QStringLiteral("Delete the attach file?"), Prompts::Buttons::YesNo, Prompts::Icon::None)
+    if (Prompts::current().message(QStringLiteral("Delete the attached file?"),
+            Prompts::Buttons::YesNo, Prompts::Icon::None)
         != Prompts::Answer::Yes)
         return;
     PageTable list = pages();

@@ -148,6 +148,13 @@ bool frm4::checkNamedFiles()
                 hide();
                 return false;
             }
+            const QString refused = step->fileRefusal(file);
+            if (!refused.isEmpty()) {
+                Prompts::current().message(refused, Prompts::Buttons::Ok, Prompts::Icon::Critical);
+                step->showRecord(file.record);
+                hide();
+                return false;
+            }
         }
     }
     return true;
@@ -178,7 +185,7 @@ void frm4::ComFinish_Click()
     Prompts &prompts = Prompts::current();
     if (ProjectFileName.isEmpty()) {
         prompts.message(
-            QStringLiteral("Plase Select a File"), Prompts::Buttons::Ok, Prompts::Icon::None);
+            QStringLiteral("Please Select a File"), Prompts::Buttons::Ok, Prompts::Icon::None);
         Text1->setFocus();
         return;
     }

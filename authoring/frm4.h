@@ -57,8 +57,8 @@ public slots:
     void ComFinish_Click();
 
 private:
-    // True when every file the steps name exists; otherwise the user is taken
-    // to the first missing one.
+    // True when every file the steps name exists and is of its kind; otherwise
+    // the user is taken to the first that is not.
     bool checkNamedFiles();
     // Shows the step that holds a record's value, with its control focused.
     void showRecord(int record);

@@ -125,7 +125,7 @@ QString frmStart::aboutText()
 {
     const QString site = VendorSite::address();
     return QStringList {QStringLiteral("Orvanta V 1.2"),
-        QStringLiteral("Make you Presentations, Data Shows and Science Projects"), QString(),
+        QStringLiteral("Make your Presentations, Data Shows and Science Projects"), QString(),
         tr("The Orvanta team"), QString(),
         site.startsWith(QStringLiteral("http")) ? site : tr("Our home page: click here"), QString(),
         tr("Written and drawn by the Orvanta developers"), QString()}

@@ -49,9 +49,7 @@ int exportVideo(int argc, char *argv[])
         return 1;
     }
     std::fprintf(stderr, "%s\n",
-        qPrintable(QObject::tr("The video \"%1\" is made: %2 seconds.")
-                       .arg(settings->output)
-                       .arg(video.durationMs() / 1000.0, 0, 'f', 1)));
+        qPrintable(VideoCommandLine::madeLine(settings->output, video.durationMs())));
     return 0;
 }
 
@@ -64,7 +62,7 @@ int main(int argc, char *argv[])
     const QString kiosk = QStringLiteral("--kiosk");
     const CommandLineOptions options(QStringLiteral("Orvaplay"),
         QStringLiteral("Usage: orvaplay [--kiosk] [PROJECT]\n"
-                       "       orvaplay --export-video OUT PROJECT [--size WxH]\n"
+                       "       orvaplay --export-video OUT PROJECT [--size WxH] [--quality Q]\n"
                        "       orvaplay --export-web FOLDER PROJECT\n"
                        "Shows an Orvanta presentation full screen: its pages, music, start video\n"
                        "and the talking agent that reads each page aloud. Without a project, asks\n"
@@ -74,7 +72,8 @@ int main(int argc, char *argv[])
             + VideoCommandLine::help() + QString::fromLatin1(WebExportCommand::usage())
             + QStringLiteral("  -h, --help     show this help and end\n"
                              "      --version  show the version and end\n"),
-        {kiosk, QLatin1String(VideoCommandLine::Option), QStringLiteral("--size")});
+        {kiosk, QLatin1String(VideoCommandLine::Option), QStringLiteral("--size"),
+            QStringLiteral("--quality")});
     if (const auto status = options.handle(argc, argv))
         return *status;
     QStringList given;

@@ -15,6 +15,9 @@ packages=(
     # webmmux in -good, opusenc/vorbisenc in -base, x264enc in -ugly, avenc_aac in -libav.
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     libespeak-ng-dev espeak-ng-data espeak-ng libpulse-dev
+    # A recorded narration's words: pocketsphinx with its English model; flite makes
+    # test narrations in a second voice whose word times are known.
+    libpocketsphinx-dev pocketsphinx-en-us flite
     libbenchmark-dev
     xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
     desktop-file-utils appstream dpkg-dev x11-utils xdotool openbox

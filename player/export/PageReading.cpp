@@ -1,25 +1,23 @@
 #include "PageReading.h"
 
-#include "PageTime.h"
-#include "ShowScript.h"
+#include "PageSpeech.h"
 
 PageReading PageReading::of(const QString &text, const ShowScript &script)
 {
     PageReading page;
     page.m_text = text;
-    page.m_words = PageTime::words(text);
-    // Only an agent that is shown speaks; a page without words says nothing.
-    page.m_read = script.showsAgent() && page.m_words > 0;
-    if (!page.m_read) {
-        page.m_stayMs = PageTime::unreadMs(page.m_words, script.wordsPerMinute());
+    PageSpeech speech(text, script);
+    page.m_words = speech.words();
+    page.m_read = speech.isRead();
+    SpeechRecorder::Sentence sentence;
+    while (speech.next(&sentence))
+        page.m_speech.add(sentence);
+    if (!speech.error().isEmpty()) {
+        page.m_error = speech.error();
+        page.m_speech = SpeechRecording::failed(speech.error());
         return page;
     }
-    page.m_speech
-        = SpeechRecording::recordWithVoice(text, script.voiceNumber(), script.wordsPerMinute());
-    if (!page.m_speech.isValid()) {
-        page.m_error = page.m_speech.error();
-        return page;
-    }
-    page.m_stayMs = page.m_speech.durationMs() + PageTime::AfterReadingMs;
+    page.m_speech.setSampleRate(speech.sampleRate());
+    page.m_stayMs = speech.stayMs();
     return page;
 }

@@ -6,11 +6,9 @@
 
 class ShowScript;
 
-// One page of a show as an exporter plays it: the text the agent reads, the
-// speech synthesised ahead with its word and mouth timeline, and how long the
-// page stays: its reading and a second more, or, for a page that is not read
-// (a picture, a show without agent), as long as reading it would take and at
-// least six seconds, as the unattended show keeps it.
+// One page of a show as PageSpeech plays it, its speech made whole at once
+// with its word and mouth timeline: for short pages and for checking what an
+// export made. Exporters take PageSpeech, which holds a sentence at a time.
 class PageReading
 {
 public:

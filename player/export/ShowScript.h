@@ -47,6 +47,9 @@ public:
     const QList<ShowPage> &pages() const { return m_pages; }
     // The page list's entries.
     QStringList pageTitles() const;
+    // Whether the project names a welcome page of its own; when not, the
+    // first of pages() is the player's.
+    bool hasOwnWelcomePage() const { return !m_welcomeName.isEmpty(); }
 
     // Absolute paths; "" when the project has none.
     QString startVideo() const { return m_startVideo; }

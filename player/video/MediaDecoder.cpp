@@ -59,6 +59,9 @@ constexpr int PlayAudio = 0x2;
 constexpr int NativeAudio = 0x20;
 constexpr int NativeVideo = 0x40;
 
+constexpr int SoundPieces = 32;
+constexpr int FramePieces = 4;
+
 } // namespace
 
 MediaDecoder::~MediaDecoder()
@@ -86,9 +89,12 @@ bool MediaDecoder::open(const QString &path, const QSize &frameSize, int framesP
     m_ended = false;
     m_error.clear();
     m_pipeline = gst_element_factory_make("playbin", nullptr);
-    GstElement *soundBin
-        = makeBin(QStringLiteral("audioconvert ! audioresample ! %1 ! appsink name=sink sync=false")
-                      .arg(soundCaps()));
+    // Each sink holds a few pieces and then holds the decoding back, so a
+    // long file never lies decoded in memory whole.
+    GstElement *soundBin = makeBin(QStringLiteral("audioconvert ! audioresample ! %1 ! appsink "
+                                                  "name=sink sync=false max-buffers=%2")
+                                       .arg(soundCaps())
+                                       .arg(SoundPieces));
     if (!m_pipeline || !soundBin) {
         m_error = tr("GStreamer's playbin is missing (gstreamer1.0-plugins-base).");
         return false;
@@ -102,10 +108,12 @@ bool MediaDecoder::open(const QString &path, const QSize &frameSize, int framesP
         GstElement *pictureBin
             = makeBin(QStringLiteral("videoconvert ! videoscale add-borders=false ! videorate ! "
                                      "video/x-raw,format=BGRx,width=%1,height=%2,framerate=%3/1,"
-                                     "pixel-aspect-ratio=1/1 ! appsink name=sink sync=false")
+                                     "pixel-aspect-ratio=1/1 ! appsink name=sink sync=false "
+                                     "max-buffers=%4")
                           .arg(frameSize.width())
                           .arg(frameSize.height())
-                          .arg(framesPerSecond));
+                          .arg(framesPerSecond)
+                          .arg(FramePieces));
         m_pictures = sinkOf(pictureBin);
         g_object_set(m_pipeline, "video-sink", pictureBin, nullptr);
         flags |= PlayVideo | NativeVideo;
@@ -144,8 +152,8 @@ MediaDecoder::Piece MediaDecoder::next(QImage *frame, QByteArray *sound)
     if (!m_pipeline)
         return m_error.isEmpty() ? Piece::End : Piece::Failed;
     for (;;) {
-        // Neither sink waits for the other: each keeps what it has decoded
-        // until it is taken, so a long stretch of one never blocks the other.
+        // Neither sink waits for the other: whatever either has is taken, so
+        // one that is full and holds the file back is emptied at once.
         for (GstElement *sink : {m_pictures, m_sound}) {
             if (!sink)
                 continue;
@@ -177,32 +185,6 @@ MediaDecoder::Piece MediaDecoder::next(QImage *frame, QByteArray *sound)
             return Piece::Failed;
         }
         g_usleep(1000);
-    }
-}
-
-bool MediaDecoder::decodeSound(const QString &path, QByteArray *samples, QString *error)
-{
-    MediaDecoder decoder;
-    samples->clear();
-    if (!decoder.open(path)) {
-        *error = decoder.errorString();
-        return false;
-    }
-    QImage unused;
-    QByteArray piece;
-    for (;;) {
-        switch (decoder.next(&unused, &piece)) {
-        case Piece::Sound:
-            *samples += piece;
-            break;
-        case Piece::Frame:
-            break;
-        case Piece::End:
-            return true;
-        case Piece::Failed:
-            *error = decoder.errorString();
-            return false;
-        }
     }
 }
 

@@ -7,7 +7,7 @@
 
 typedef struct _GstElement GstElement;
 
-// Decodes a media file through GStreamer as fast as it can, in the form the
+// Decodes a media file through GStreamer as fast as it is taken, in the form the
 // video encoder takes: pictures stretched to a frame size at a fixed frame
 // rate, sound as 48 kHz stereo 16-bit samples. Also turns the speech's
 // samples into that sound.
@@ -29,8 +29,6 @@ public:
 
     QString errorString() const { return m_error; }
 
-    // The whole sound of a file; false, with *error, when it cannot be played.
-    static bool decodeSound(const QString &path, QByteArray *samples, QString *error);
     // 16-bit mono samples at `rate` as the encoder's sound.
     static QByteArray fromMono(const QByteArray &samples, int rate);
 

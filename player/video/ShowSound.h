@@ -1,13 +1,17 @@
 #pragma once
 
+#include "MusicLoop.h"
+
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <vector>
 
 // The sound of the main window's part of an exported show: the background
 // music at the player's volume, repeated as the player repeats it, with the
-// agent's speech over it. Positions count sample frames of the encoder's
+// agent's speech over it; while the agent speaks the music is lowered,
+// gliding down and back up. Positions count sample frames of the encoder's
 // sound (48 kHz stereo) from the moment the main window opens.
 class ShowSound
 {
@@ -15,22 +19,30 @@ public:
     // What the player's music control does: half volume, played 110 times.
     static constexpr float MusicVolume = 0.5f;
     static constexpr int MusicPlays = 110;
+    // Under the voice: about -12 dB, in about 150 ms.
+    static constexpr float SpeechDuck = 0.25f;
+    static constexpr int DuckGlideMs = 150;
 
-    // The decoded music; none for a show without music.
-    void setMusic(QByteArray samples) { m_music = std::move(samples); }
-    // Speech in the encoder's form, heard from frame `at` on. Speech given
-    // earlier that ends before `at` is dropped.
+    // The music, decoded as it is mixed. False, with *error, when it cannot
+    // be played.
+    bool setMusic(const QString &path, QString *error);
+    // Speech in the encoder's form, heard from frame `at` on, kept until it
+    // has been mixed whole.
     void addSpeech(qint64 at, QByteArray samples);
 
-    // The mix of [from, from + count).
-    QByteArray mix(qint64 from, qint64 count);
+    // The mix of [from, from + count), asked for in order. False, with
+    // errorString(), when the music failed on the way.
+    bool mix(qint64 from, qint64 count, QByteArray *out);
+    QString errorString() const { return m_music.errorString(); }
 
 private:
     struct Clip
     {
         qint64 at;
         QByteArray samples;
+        qint64 end() const;
     };
-    QByteArray m_music;
+    MusicLoop m_music;
     std::vector<Clip> m_speech;
+    float m_duck = 1.0f;
 };

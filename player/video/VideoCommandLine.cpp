@@ -16,9 +16,15 @@ namespace VideoCommandLine {
 
 bool asksForVideo(const QStringList &arguments)
 {
-    // A frame size first asks for a video too, and is told what else it takes.
-    return arguments.contains(QLatin1String(Option))
-        || (!arguments.isEmpty() && arguments.constFirst().startsWith(QStringLiteral("--size")));
+    // A video's own option first asks for a video too, and is told what else it takes.
+    if (arguments.contains(QLatin1String(Option)))
+        return true;
+    const QString first = arguments.value(0);
+    for (const char *own : {"--size", "--quality"}) {
+        if (first.startsWith(QLatin1String(own)))
+            return true;
+    }
+    return false;
 }
 
 std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString *error)
@@ -45,6 +51,17 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
             settings.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
             continue;
         }
+        if (a == u"--quality" || a.startsWith(QStringLiteral("--quality="))) {
+            const QString value = a == u"--quality" ? arguments.value(++i) : a.mid(10);
+            const auto quality = VideoFormat::qualityNamed(value);
+            if (!quality) {
+                *error
+                    = tr("The quality \"%1\" is not one of small, standard and high.").arg(value);
+                return std::nullopt;
+            }
+            settings.quality = *quality;
+            continue;
+        }
         if (a.startsWith(QStringLiteral("--"))) {
             *error = tr("The option \"%1\" is not known with %2.").arg(a, QLatin1String(Option));
             return std::nullopt;
@@ -61,6 +78,21 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
     return settings;
 }
 
+QString lengthText(qint64 ms)
+{
+    const qint64 seconds = (std::max<qint64>(ms, 0) + 500) / 1000;
+    const QString minutesAndSeconds
+        = QStringLiteral("%1:%2").arg(seconds / 60 % 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (seconds < 3600)
+        return minutesAndSeconds;
+    return QStringLiteral("%1:%2").arg(seconds / 3600).arg(minutesAndSeconds, 5, QLatin1Char('0'));
+}
+
+QString madeLine(const QString &video, qint64 ms)
+{
+    return tr("The video \"%1\" is made, %2 long.").arg(video, lengthText(ms));
+}
+
 QString help()
 {
     return tr("      --export-video OUT PROJECT\n"
@@ -68,7 +100,10 @@ QString help()
               "                 video, then each page read aloud by the agent, with the\n"
               "                 music; OUT ending in .webm gives WebM (VP9, Opus), .mp4\n"
               "                 gives MP4 (H.264, AAC). No window is shown.\n"
-              "      --size WxH the video's frame size with --export-video (1280x720)\n");
+              "      --size WxH the video's frame size with --export-video (1280x720)\n"
+              "      --quality small|standard|high\n"
+              "                 how many bits the video takes (standard): small, about a\n"
+              "                 third of standard, is for uploading; high, for large screens\n");
 }
 
 } // namespace VideoCommandLine

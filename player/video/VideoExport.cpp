@@ -4,9 +4,10 @@
 #include "FrameComposer.h"
 #include "MediaDecoder.h"
 #include "PageCapture.h"
-#include "PageReading.h"
+#include "PageSpeech.h"
 #include "ShowScript.h"
 #include "ShowSound.h"
+#include "SpokenPage.h"
 #include "StartVideo.h"
 #include "VideoEncoder.h"
 #include "VideoFormat.h"
@@ -40,9 +41,12 @@ public:
         , m_total(std::max<qint64>(totalFrames, 1))
     { }
 
+    void setTotal(qint64 frames) { m_total = std::max<qint64>(frames, 1); }
+
     void at(const QString &part, qint64 frame)
     {
-        const int percent = int(std::min<qint64>(100, frame * 100 / m_total));
+        // Never back, though the whole may turn out longer than was thought.
+        const int percent = std::max(m_percent, int(std::min<qint64>(100, frame * 100 / m_total)));
         if (!m_progress || (part == m_part && percent == m_percent))
             return;
         m_part = part;
@@ -82,7 +86,8 @@ bool VideoExport::run(
                         .arg(settings.size.width())
                         .arg(settings.size.height()));
     QString why;
-    const std::optional<VideoFormat> format = VideoFormat::forFile(output, settings.size, &why);
+    const std::optional<VideoFormat> format
+        = VideoFormat::forFile(output, settings.size, settings.quality, &why);
     if (!format)
         return fail(why);
     ShowScript script;
@@ -97,21 +102,28 @@ bool VideoExport::run(
     FrameComposer frames(script, settings.size);
     PageCapture pages(script.allowedFolders(), frames.window().pageRect().size());
 
-    // Every page's reading first, so the length of the whole is known.
-    std::vector<PageReading> readings;
-    qint64 totalFrames = 0;
-    for (const ShowPage &page : script.pages()) {
+    // A video has none of the buttons the player's own welcome page tells
+    // of: without a welcome page of the project's own, it begins with the
+    // first page.
+    QList<ShowPage> played = script.pages();
+    if (!script.hasOwnWelcomePage() && played.size() > 1)
+        played.removeFirst();
+
+    // Every page's text first, for the length the whole is likely to have;
+    // the speech is made as the frames come to it.
+    std::vector<qint64> expectedMs;
+    for (const ShowPage &page : played) {
         QString text;
         if (!pages.load(page.path, &text, &why))
             return fail(why);
-        readings.push_back(PageReading::of(text, script));
-        if (!readings.back().isValid())
-            return fail(tr("The page \"%1\" cannot be read aloud: %2")
-                            .arg(QDir::toNativeSeparators(page.path), readings.back().error()));
-        totalFrames += (readings.back().stayMs() * fps + 999) / 1000;
+        expectedMs.push_back(PageSpeech::expectedMs(text, script));
         if (stopped())
             return fail(cancelledText());
     }
+    const auto framesOf = [fps](qint64 ms) { return (ms * fps + 999) / 1000; };
+    qint64 expectedFrames = 0;
+    for (qint64 ms : expectedMs)
+        expectedFrames += framesOf(ms);
 
     // The muxer's scratch file goes with the encoder, whatever the end.
     struct Scratch
@@ -135,7 +147,7 @@ bool VideoExport::run(
 
     // The start video fills the screen, its sound at the player's volume.
     if (!script.startVideo().isEmpty()) {
-        ProgressLine(progress, totalFrames).at(tr("start video"), 0);
+        ProgressLine(progress, expectedFrames).at(tr("start video"), 0);
         if (!StartVideo::addTo(encoder, script.startVideo(), settings.size, fps, stopped, &why)) {
             if (stopped())
                 return fail(cancelledText());
@@ -145,47 +157,54 @@ bool VideoExport::run(
 
     // The main window, from its first activation: the agent loads, the music starts.
     ShowSound sound;
-    if (!script.music().isEmpty()) {
-        QByteArray music;
-        if (!MediaDecoder::decodeSound(script.music(), &music, &why))
-            return fail(tr("The background music \"%1\" cannot be played: %2")
-                            .arg(QDir::toNativeSeparators(script.music()), why));
-        sound.setMusic(std::move(music));
-    }
-    ProgressLine line(progress, totalFrames);
+    if (!script.music().isEmpty() && !sound.setMusic(script.music(), &why))
+        return fail(tr("The background music \"%1\" cannot be played: %2")
+                        .arg(QDir::toNativeSeparators(script.music()), why));
+    ProgressLine line(progress, expectedFrames);
+    QByteArray mixed;
     qint64 frame = 0; // of the main window
     const int listed = int(script.pages().size()) - 1;
-    for (size_t p = 0; p < readings.size(); ++p) {
-        const ShowPage &page = script.pages()[qsizetype(p)];
-        const PageReading &reading = readings[p];
+    for (qsizetype p = 0; p < played.size(); ++p) {
+        const ShowPage &page = played[p];
         const QString part = page.isWelcome() ? tr("welcome page")
                                               : tr("page %1 of %2").arg(page.row + 1).arg(listed);
         QString text;
         if (!pages.load(page.path, &text, &why))
             return fail(why);
         frames.showRow(page.row);
-        const qint64 speechMs = reading.isRead() ? reading.speech().durationMs() : 0;
-        if (reading.isRead())
-            sound.addSpeech(soundUpTo(frame),
-                MediaDecoder::fromMono(reading.speech().samples(), reading.speech().sampleRate()));
-
-        const qint64 pageFrames = (reading.stayMs() * fps + 999) / 1000;
-        for (qint64 f = 0; f < pageFrames; ++f, ++frame) {
+        SpokenPage reading(text, script, sound, soundUpTo(frame));
+        text.clear();
+        expectedFrames -= framesOf(expectedMs[size_t(p)]);
+        for (qint64 f = 0;; ++f, ++frame) {
             if (stopped())
                 return fail(cancelledText());
-            line.at(part, frame);
             const qint64 ms = f * 1000 / fps;
-            const bool speaking = ms < speechMs;
-            const QImage picture = frames.frame(
-                pages.picture(speaking ? reading.speech().wordAt(ms) : HeardWord()),
-                frame * 1000 / fps, speaking ? reading.speech().shapeAt(ms) : MouthShape::rest());
+            if (!reading.reach(ms))
+                return fail(tr("The page \"%1\" cannot be read aloud: %2")
+                                .arg(QDir::toNativeSeparators(page.path), reading.error()));
+            if (!reading.lastsBeyond(ms))
+                break;
+            // A page that reads longer than was thought makes the whole longer.
+            line.setTotal(
+                frame + std::max<qint64>(1, framesOf(reading.expectedMs()) - f) + expectedFrames);
+            line.at(part, frame);
+            const bool speaking = reading.isSpeaking(ms);
+            const QImage picture
+                = frames.frame(pages.picture(speaking ? reading.wordAt(ms) : HeardWord()),
+                    frame * 1000 / fps, speaking ? reading.shapeAt(ms) : MouthShape::rest());
             const qint64 at = soundUpTo(frame);
-            if (!encoder.addFrame(picture)
-                || !encoder.addSound(sound.mix(at, soundUpTo(frame + 1) - at)))
+            if (!encoder.addFrame(picture))
+                return encodingFailed();
+            if (!sound.mix(at, soundUpTo(frame + 1) - at, &mixed))
+                return fail(
+                    tr("The background music \"%1\" cannot be played: %2")
+                        .arg(QDir::toNativeSeparators(script.music()), sound.errorString()));
+            if (!encoder.addSound(mixed))
                 return encodingFailed();
         }
     }
-    line.at(tr("finishing"), totalFrames);
+    line.setTotal(frame);
+    line.at(tr("finishing"), frame);
     if (!encoder.finish())
         return encodingFailed();
     if (!file.commit())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VideoFormat.h"
+
 #include <QSize>
 #include <QString>
 
@@ -7,12 +9,12 @@
 #include <functional>
 
 // Makes a show into one video file, as it plays from its start: the start
-// video, then the main window with each page in turn from the welcome page,
-// read aloud by the agent, its mouth and the read-along marks placed by the
-// speech's own timeline, the music under the voice. The file is written
-// beside its name and takes the name only once it is complete; whatever
-// fails, no half file is left, and a run that was killed is cleared up by
-// the next one. Needs no display (the offscreen platform) and no sound server.
+// video, then the main window with each page in turn from the project's
+// welcome page (or its first page when it has none), read aloud by the agent, its mouth and the
+// read-along marks placed by the speech's own timeline, the music under the voice. The file is
+// written beside its name and takes the name only once it is complete; whatever fails, no half file
+// is left, and a run that was killed is cleared up by the next one. Needs no display (the offscreen
+// platform) and no sound server.
 class VideoExport
 {
 public:
@@ -22,6 +24,7 @@ public:
         QString project;
         QSize size {1280, 720};
         int framesPerSecond = 25;
+        VideoFormat::Quality quality = VideoFormat::Quality::Standard;
     };
 
     // Tells how far it is: a line such as "page 2 of 5, 40 %".

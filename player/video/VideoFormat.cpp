@@ -41,10 +41,59 @@ const char *firstInstalled(const std::vector<Element> &elements, QString *packag
     return nullptr;
 }
 
+// A show is mostly still pages: a small video keeps fewer whole pictures and
+// spends few bits between the page changes, and fewer on the sound, mostly a
+// voice. H.264 at a bit rate undershoots on still pages, so a small one is
+// made at a constant quality instead (x264's own default, 23).
+struct QualityBits
+{
+    int perTenThousandPixels; // kbit/s for every 10,000 pixels of a frame
+    int leastKbits;
+    int keyframeDistance; // in frames
+    int opusBits;
+    int aacBits;
+    int x264Quality; // 0: at the bit rate
+};
+
+QualityBits bitsFor(VideoFormat::Quality quality)
+{
+    switch (quality) {
+    case VideoFormat::Quality::Small:
+        return {7, 150, 500, 48000, 96000, 23};
+    case VideoFormat::Quality::High:
+        return {50, 600, 250, 128000, 192000, 0};
+    case VideoFormat::Quality::Standard:
+        break;
+    }
+    return {25, 300, 250, 96000, 128000, 0};
+}
+
 } // namespace
 
+QString VideoFormat::qualityName(Quality quality)
+{
+    switch (quality) {
+    case Quality::Small:
+        return QStringLiteral("small");
+    case Quality::High:
+        return QStringLiteral("high");
+    case Quality::Standard:
+        break;
+    }
+    return QStringLiteral("standard");
+}
+
+std::optional<VideoFormat::Quality> VideoFormat::qualityNamed(const QString &name)
+{
+    for (Quality q : {Quality::Small, Quality::Standard, Quality::High}) {
+        if (name == qualityName(q))
+            return q;
+    }
+    return std::nullopt;
+}
+
 std::optional<VideoFormat> VideoFormat::forFile(
-    const QString &fileName, const QSize &frameSize, QString *error)
+    const QString &fileName, const QSize &frameSize, Quality quality, QString *error)
 {
     gst_init(nullptr, nullptr);
     const QString extension = QFileInfo(fileName).suffix().toLower();
@@ -55,9 +104,11 @@ std::optional<VideoFormat> VideoFormat::forFile(
                      .arg(QFileInfo(fileName).fileName());
         return std::nullopt;
     }
-    // About three bits for every ten pixels of a frame: sharp text, small files.
-    const int kbits
-        = qBound(300, int(qint64(frameSize.width()) * frameSize.height() * 25 / 10000), 20000);
+    const QualityBits bits = bitsFor(quality);
+    // Standard: about three bits for every ten pixels of a frame, sharp text.
+    const int kbits = qBound(bits.leastKbits,
+        int(qint64(frameSize.width()) * frameSize.height() * bits.perTenThousandPixels / 10000),
+        20000);
     const int threads = qBound(1, QThread::idealThreadCount(), 8);
 
     // Each part from the first of its elements that this computer has.
@@ -92,28 +143,33 @@ std::optional<VideoFormat> VideoFormat::forFile(
     if (v == u"vp9enc")
         format.videoEncoder = QStringLiteral(
             "vp9enc deadline=1 cpu-used=8 row-mt=true threads=%1 lag-in-frames=0 end-usage=vbr "
-            "target-bitrate=%2 keyframe-max-dist=250")
+            "target-bitrate=%2 keyframe-max-dist=%3")
                                   .arg(threads)
-                                  .arg(kbits * 1000);
+                                  .arg(kbits * 1000)
+                                  .arg(bits.keyframeDistance);
     else if (v == u"vp8enc")
         format.videoEncoder = QStringLiteral("vp8enc deadline=1 cpu-used=8 threads=%1 "
                                              "lag-in-frames=0 end-usage=vbr target-bitrate=%2 "
-                                             "keyframe-max-dist=250")
+                                             "keyframe-max-dist=%3")
                                   .arg(threads)
-                                  .arg(kbits * 1000);
+                                  .arg(kbits * 1000)
+                                  .arg(bits.keyframeDistance);
     else
         format.videoEncoder
-            = QStringLiteral("x264enc speed-preset=veryfast threads=%1 bitrate=%2 key-int-max=250 "
+            = QStringLiteral("x264enc speed-preset=veryfast threads=%1 %2 key-int-max=%3 "
                              "! video/x-h264,profile=high ! h264parse")
                   .arg(threads)
-                  .arg(kbits);
+                  .arg(bits.x264Quality > 0
+                          ? QStringLiteral("pass=qual quantizer=%1").arg(bits.x264Quality)
+                          : QStringLiteral("bitrate=%1").arg(kbits))
+                  .arg(bits.keyframeDistance);
     const QString a = QLatin1String(audio);
     if (a == u"opusenc")
-        format.audioEncoder = QStringLiteral("opusenc bitrate=96000");
+        format.audioEncoder = QStringLiteral("opusenc bitrate=%1").arg(bits.opusBits);
     else if (a == u"vorbisenc")
         format.audioEncoder = QStringLiteral("vorbisenc quality=0.4");
     else
-        format.audioEncoder = QStringLiteral("avenc_aac bitrate=128000 ! aacparse");
+        format.audioEncoder = QStringLiteral("avenc_aac bitrate=%1 ! aacparse").arg(bits.aacBits);
     format.muxer = QLatin1String(muxer);
     if (format.muxer == u"mp4mux")
         format.muxerScratch = CheckedFile::scratchPath(fileName, QStringLiteral("faststart"));

@@ -10,6 +10,11 @@
 // encoder is named with the package that brings it.
 struct VideoFormat
 {
+    // How many bits the pictures and the sound may take: small for uploading
+    // where files are capped (about a third of standard, text still sharp),
+    // high for showing on a large screen.
+    enum class Quality { Small, Standard, High };
+
     QString name; // "WebM", "MP4"
     // gst-launch descriptions of the elements, properties included.
     QString videoEncoder;
@@ -21,7 +26,11 @@ struct VideoFormat
 
     // The format for the file name; nothing, with *error, for another
     // extension or when an element is missing. The picture's bit rate
-    // follows the frame size.
+    // follows the frame size and the quality.
     static std::optional<VideoFormat> forFile(
-        const QString &fileName, const QSize &frameSize, QString *error);
+        const QString &fileName, const QSize &frameSize, Quality quality, QString *error);
+
+    // "small", "standard", "high": the names the command line takes.
+    static QString qualityName(Quality quality);
+    static std::optional<Quality> qualityNamed(const QString &name);
 };

@@ -134,6 +134,10 @@ QImage WindowPicture::picture(int row) const
     m_list->setCurrentRow(row);
     if (row < 0)
         m_list->clearSelection();
+    // A list that is not shown does not follow its current row by itself;
+    // the player's list scrolls just far enough to show it.
+    else
+        m_list->scrollToItem(m_list->item(row), QAbstractItemView::EnsureVisible);
     QImage image(m_size, QImage::Format_RGB32);
     image.fill(Qt::black);
     m_window->render(&image);
@@ -143,6 +147,11 @@ QImage WindowPicture::picture(int row) const
 QRect WindowPicture::pageRect() const
 {
     return Twips::toPixels(m_layout[MainLayout::WB]);
+}
+
+QRect WindowPicture::listRect() const
+{
+    return m_list->geometry();
 }
 
 QPoint WindowPicture::agentAt() const

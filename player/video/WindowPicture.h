@@ -34,6 +34,8 @@ public:
     QImage picture(int row) const;
     // Where the page view lies, in pixels of the window.
     QRect pageRect() const;
+    // Where the page list lies.
+    QRect listRect() const;
     // Where the agent window's top left corner lies.
     QPoint agentAt() const;
 

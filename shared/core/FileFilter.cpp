@@ -1,5 +1,7 @@
 #include "FileFilter.h"
 
+#include <QRegularExpression>
+
 namespace FileFilter {
 
 QString caseBlindPattern(const QString &pattern)
@@ -44,6 +46,22 @@ QString everyFormatFirst(
     }
     const QString joined = patterns.join(u';');
     return QStringLiteral("%1 (%2)|%2|%3|All files (*)|*").arg(description, joined, ownFilter);
+}
+
+bool firstShows(const QString &filter, const QString &path)
+{
+    const QString name = path.section(u'/', -1);
+    if (name.isEmpty())
+        return false;
+    const QStringList wildcards = filter.section(u'|', 1, 1).split(u';', Qt::SkipEmptyParts);
+    for (const QString &wildcard : wildcards) {
+        const QRegularExpression pattern(
+            QRegularExpression::wildcardToRegularExpression(wildcard.trimmed()),
+            QRegularExpression::CaseInsensitiveOption);
+        if (pattern.match(name).hasMatch())
+            return true;
+    }
+    return false;
 }
 
 } // namespace FileFilter

@@ -14,5 +14,8 @@ QString everyFormatFirst(
     const QString &description, const QString &ownFilter, const QStringList &morePatterns);
 // "*.Ovd" -> "*.[Oo][Vv][Dd]"
 QString caseBlindPattern(const QString &pattern);
+// Whether the filter's first entry shows a file of this name (its folder aside),
+// matched as the dialog matches, in any letter case.
+bool firstShows(const QString &filter, const QString &path);
 
 } // namespace FileFilter

@@ -111,6 +111,14 @@ QString SpeechControl::voiceName(int number) const
     return voices.contains(number) ? voices.voice(number).name : QString();
 }
 
+QString SpeechControl::voiceLanguage(int number) const
+{
+    const VoiceCatalog &voices = SpeechEngine::instance().voices();
+    if (!voices.contains(number) || voices.voice(number).languages.empty())
+        return QString();
+    return voices.voice(number).languages.front().tag;
+}
+
 void SpeechControl::setOutputDevice(const QAudioDevice &device)
 {
     m_player->setOutputDevice(device);

@@ -74,6 +74,8 @@ public:
 
     // The name espeak-ng gives a voice, such as "English (Great Britain)".
     QString voiceName(int number) const;
+    // The language a voice speaks best, as a tag such as "fr-fr"; "" when unknown.
+    QString voiceLanguage(int number) const;
     // The last error of the speech engine, empty when speech works.
     QString errorString() const { return m_error; }
 

@@ -3,6 +3,7 @@
 #include "HeardWord.h"
 #include "MouthShape.h"
 #include "PhonemeTimeline.h"
+#include "SpeechRecorder.h"
 #include "WordTimeline.h"
 
 #include <QByteArray>
@@ -17,19 +18,20 @@
 class SpeechRecording
 {
 public:
-    struct Phoneme
-    {
-        qint64 ms;
-        QByteArray mnemonic;
-        MouthShape shape;
-    };
+    using Phoneme = SpeechRecorder::Phoneme;
 
     // Blocks until every sentence is synthesised (a page takes well under a
-    // second). On failure, error() says why and the recording is empty.
+    // second). On failure, error() says why and the recording is empty. For
+    // texts of any length, SpeechRecorder gives the speech a sentence at a time.
     static SpeechRecording record(const QString &text, const QByteArray &voiceIdentifier, int rate);
     // The same with the voice numbered as the player numbers them (from 1);
     // the rate is bounded to espeak-ng's range as the player bounds it.
     static SpeechRecording recordWithVoice(const QString &text, int voiceNumber, int rate);
+
+    static SpeechRecording failed(const QString &error);
+    // Appends a sentence made by a recorder; its times count from the start.
+    void add(const SpeechRecorder::Sentence &sentence);
+    void setSampleRate(int rate) { m_sampleRate = rate; }
 
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }

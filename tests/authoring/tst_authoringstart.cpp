@@ -424,10 +424,10 @@ private slots:
         QCOMPARE(asked.buttons, Prompts::Buttons::YesNo);
         QCOMPARE(asked.icon, Prompts::Icon::None);
         QCOMPARE(asked.text,
-            mode == 0
-                ? QStringLiteral("Do you wish to exit?")
-                : QStringLiteral("Your Project Saved Successfully .. Do you like to run it now?"));
-        QCOMPARE(asked.title, mode == 0 ? QStringLiteral("Exit conform") : QStringLiteral("Done"));
+            mode == 0 ? QStringLiteral("Do you wish to exit?")
+                      : QStringLiteral(
+                          "Your project was saved successfully. Do you want to run it now?"));
+        QCOMPARE(asked.title, mode == 0 ? QStringLiteral("Exit confirm") : QStringLiteral("Done"));
 
         for (int n = 1; n <= 4; ++n)
             QCOMPARE(Forms::stepExists(n), !closed);
@@ -627,8 +627,8 @@ private slots:
         const QStringList lines = frmStart::aboutText().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 9);
         QCOMPARE(lines.at(0), QStringLiteral("Orvanta V 1.2"));
-        QCOMPARE(
-            lines.at(1), QStringLiteral("Make you Presentations, Data Shows and Science Projects"));
+        QCOMPARE(lines.at(1),
+            QStringLiteral("Make your Presentations, Data Shows and Science Projects"));
         QCOMPARE(lines.at(2), QString());
         QCOMPARE(lines.last(), QString());
 
@@ -652,7 +652,7 @@ private slots:
         const QString description = about->text(QAccessible::Description);
         QVERIFY(description.contains(QStringLiteral("Orvanta V 1.2")));
         QVERIFY(description.contains(
-            QStringLiteral("Make you Presentations, Data Shows and Science Projects")));
+            QStringLiteral("Make your Presentations, Data Shows and Science Projects")));
         QVERIFY(!description.contains(u'\r'));
         QVERIFY(about->state().focusable);
     }

@@ -3,6 +3,7 @@
 #include "AppFolder.h"
 #include "FrmAgent.h"
 #include "PictureButton.h"
+#include "ProjectDocument.h"
 #include "SpeechControl.h"
 #include "TestMain.h"
 #include "Twips.h"
@@ -10,6 +11,7 @@
 #include "authoring/CommonDialog.h"
 #include "authoring/Forms.h"
 #include "authoring/Module1.h"
+#include "authoring/VoiceList.h"
 #include "authoring/frm1.h"
 #include "authoring/frm2.h"
 #include "authoring/frmStart.h"
@@ -105,7 +107,7 @@ private slots:
         }
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, message);
-        QCOMPARE(shown.first().title, QStringLiteral("Missing Informations"));
+        QCOMPARE(shown.first().title, QStringLiteral("Missing Information"));
         QCOMPARE(shown.first().icon, Prompts::Icon::None);
         QCOMPARE(shown.first().buttons, Prompts::Buttons::Ok);
         QVERIFY(step->isVisible());
@@ -121,8 +123,12 @@ private slots:
         QVERIFY(step);
         QCOMPARE(step->List1->count(), Voice().voiceCount());
         QVERIFY(step->List1->count() > 0);
-        QCOMPARE(step->List1->item(0)->text(), QStringLiteral("1"));
-        QCOMPARE(step->List1->item(0)->toolTip(), Voice().voiceName(1));
+        // Each row names its voice; the number stays the voice's number.
+        for (int row = 0; row < step->List1->count(); ++row) {
+            QCOMPARE(step->List1->item(row)->text(),
+                QStringLiteral("%1 — %2").arg(row + 1).arg(Voice().voiceName(row + 1)));
+            QCOMPARE(step->List1->voiceNumber(row), row + 1);
+        }
         // The speech control's own voice and speed are shown at first.
         QCOMPARE(step->selectedVoice(), Voice().voice() - 1);
         QCOMPARE(step->HSpeed->value(), Voice().speed());
@@ -133,12 +139,64 @@ private slots:
         QCOMPARE(step->HSpeed->pageStep(), 100);
 
         step->selectVoice(1);
-        QVERIFY(step->VoiceName->text().endsWith(Voice().voiceName(2)));
+        ProjectDocument project;
+        step->fill(project);
+        QCOMPARE(project.voice, QStringLiteral("2"));
         step->HSpeed->setValue(120);
         QCOMPARE(step->Text4->text(), QStringLiteral("120"));
         QCOMPARE(Voice().speed(), 120);
         // No agent on screen: nothing is said.
         QVERIFY(!Voice().isSpeaking());
+    }
+
+    void typingFindsAVoice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("wanted"); // the start of the voice's name, or "#n"
+        QTest::addColumn<int>("nth"); // the how-many-th voice whose name starts so
+        QTest::newRow("a language's first letters") << "fre"
+                                                    << "fre" << 1;
+        QTest::newRow("more letters narrow it") << "french (f"
+                                                << "french (f" << 1;
+        QTest::newRow("in capitals") << "GERM"
+                                     << "germ" << 1;
+        QTest::newRow("the same letter steps on") << "eee"
+                                                  << "e" << 3;
+        QTest::newRow("a number") << "41"
+                                  << "#41" << 1;
+        QTest::newRow("nothing starts so") << "xyz"
+                                           << "" << 0;
+    }
+
+    // Type-to-select goes by the voices' names, though each row starts with its number.
+    void typingFindsAVoice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, wanted);
+        QFETCH(int, nth);
+        frm1 *step = openStep1();
+        QVERIFY(step);
+        QVERIFY(step->List1->count() >= 41);
+        step->selectVoice(0);
+        int expected = 0; // row 0 stays when nothing matches
+        if (wanted.startsWith(u'#')) {
+            expected = wanted.mid(1).toInt() - 1;
+        } else if (nth > 0) {
+            int seen = 0;
+            for (int row = 1; row < step->List1->count() && seen < nth; ++row) {
+                if (Voice().voiceName(row + 1).startsWith(wanted, Qt::CaseInsensitive)) {
+                    expected = row;
+                    ++seen;
+                }
+            }
+            QCOMPARE(seen, nth);
+        }
+        step->List1->setFocus();
+        QTest::keyClicks(step->List1, typed);
+        QCOMPARE(step->selectedVoice(), expected);
+        ProjectDocument project;
+        step->fill(project);
+        QCOMPARE(project.voice, QString::number(expected + 1));
     }
 
     void agentSpeaksInsideTheStep()
@@ -246,7 +304,11 @@ private slots:
             QStringLiteral("(*.HTML;*.HTM;*.TXT;*.GIF;*.JPG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG"));
         QCOMPARE(asked.fileName, QString());
         QCOMPARE(step->Text3->text(), kept);
-        QVERIFY(!AgentWindow::exists() || !AgentWindow::get()->isVisible());
+        // The agent stays in its frame, and Test speaks with it there.
+        QVERIFY(agentShownIn(step));
+        Voice().reset();
+        QTest::mouseClick(step->Command2, Qt::LeftButton);
+        QVERIFY(Voice().isSpeaking());
     }
 
     void speedBarKeysGoTheRightWay_data()
@@ -391,7 +453,7 @@ private slots:
         for (PictureButton *b : {step->ComBrowse, step->ComExit, step->ComNext})
             QCOMPARE(b->accessibleName(), b->toolTip());
         QCOMPARE(step->ComNext->toolTip(), QStringLiteral("Next"));
-        QCOMPARE(step->Text5->text(), QStringLiteral("Welcome this is agent voive test"));
+        QCOMPARE(step->Text5->text(), QStringLiteral("Welcome, this is the agent voice test"));
     }
 
     void keyboardAlone()

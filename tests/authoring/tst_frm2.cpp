@@ -159,7 +159,19 @@ private slots:
             "<rect width='8' height='6' fill='#0080ff'/></svg>\n");
         writeFixtureFile(file(QStringLiteral("notes.jpg")), "not a picture\n");
         writeFixtureFile(file(QStringLiteral("tone.wav")), toneWav());
-        writeFixtureFile(file(QStringLiteral("broken.avi")), QByteArray(4096, 'x'));
+        // A video by its header, its body damaged.
+        writeFixtureFile(file(QStringLiteral("broken.avi")),
+            QByteArray("RIFF\x00\x10\x00\x00"
+                       "AVI LIST",
+                16)
+                + QByteArray(4080, 'x'));
+        const QByteArray page("<!DOCTYPE html><html><head><title>Hello</title></head></html>\n");
+        writeFixtureFile(file(QStringLiteral("intro.html")), page);
+        writeFixtureFile(file(QStringLiteral("welcome.html")), page);
+        writeFixtureFile(file(QStringLiteral("fake.avi")), page);
+        writeFixtureFile(file(QStringLiteral("notes.txt")), "Water falls as rain.\n");
+        writeFixtureFile(file(QStringLiteral("empty.ogv")), QByteArray());
+        writeFixtureFile(file(QStringLiteral("TONE.WAV")), toneWav());
         QVERIFY(QFile::copy(shortClip(), file(QStringLiteral("clip.ogv"))));
         QVERIFY(QDir(m_files.path()).mkdir(QStringLiteral("folder.jpg")));
     }
@@ -193,7 +205,7 @@ private slots:
         QTest::newRow("picture cancelled") << 2 << "click" << QStringLiteral("cancel") << false;
     }
 
-    // Browse offers the row's filter and the last file chosen anywhere, and
+    // Browse offers the row's filter, opens where the last file was chosen, and
     // takes only a file that exists, into its own row.
     void browse()
     {
@@ -234,7 +246,9 @@ private slots:
         const ScriptedPrompts::Shown &shown = m_session->prompts.shown.constFirst();
         QCOMPARE(shown.kind, QStringLiteral("open"));
         QCOMPARE(shown.request.filter, filters[row]);
-        QCOMPARE(shown.request.fileName, QStringLiteral("/earlier/Project.Ovd"));
+        // The last file, a project, is of no step 2 kind: only its folder is kept.
+        QCOMPARE(shown.request.fileName, QString());
+        QCOMPARE(shown.request.folder, QStringLiteral("/earlier"));
         QVERIFY(clickedOnce());
         for (int i = 0; i < 3; ++i)
             QCOMPARE(boxes[i]->text(), i == row && taken ? chosen : before[i]);
@@ -290,21 +304,130 @@ private slots:
         QVERIFY(shows(offered.last(), name));
     }
 
+    void browseOffersTheLastFileOfItsKind_data()
+    {
+        QTest::addColumn<QString>("last"); // chosen in the dialog before
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("a video to the video") << "clip.ogv" << 0 << true;
+        QTest::newRow("a page to the video") << "welcome.html" << 0 << false;
+        QTest::newRow("a video to the music") << "clip.ogv" << 1 << false;
+        QTest::newRow("music to the music, capitals") << "TONE.WAV" << 1 << true;
+        QTest::newRow("music to the picture") << "tone.wav" << 2 << false;
+        QTest::newRow("a picture to the picture") << "sky.png" << 2 << true;
+        QTest::newRow("a project to the picture") << "Nile.Ovd" << 2 << false;
+    }
+
+    // The last file chosen is offered again only by a dialog whose first filter
+    // shows it; any other opens in its folder with no file chosen.
+    void browseOffersTheLastFileOfItsKind()
+    {
+        QFETCH(QString, last);
+        QFETCH(int, row);
+        QFETCH(bool, offered);
+        frm2 *form = openStep2();
+        QVERIFY(form);
+        Module1::SharedDialog().FileName = file(last);
+        click(form->ComBrowse[row]); // cancelled
+        QCOMPARE(m_session->prompts.shown.size(), 1);
+        const FileDialogRequest asked = m_session->prompts.shown.constFirst().request;
+        QCOMPARE(asked.fileName, offered ? file(last) : QString());
+        QCOMPARE(asked.folder, offered ? QString() : m_files.path());
+    }
+
     void browseOpensWithTheLastChoice()
     {
         frm2 *form = openStep2();
         QVERIFY(form);
         m_session->prompts.files << file(QStringLiteral("clip.ogv"))
-                                 << file(QStringLiteral("missing.wav"));
+                                 << file(QStringLiteral("tone.wav"));
         click(form->ComBrowse[0]);
         click(form->ComBrowse[1]);
-        click(form->ComBrowse[2]); // cancelled
+        click(form->ComBrowse[1]); // cancelled
         const auto &shown = m_session->prompts.shown;
         QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown[1].request.fileName, file(QStringLiteral("clip.ogv")));
-        QCOMPARE(shown[2].request.fileName, file(QStringLiteral("missing.wav")));
-        QCOMPARE(form->Text2->text(), QString());
-        QCOMPARE(form->Text3->text(), QString());
+        QCOMPARE(shown[1].request.fileName, QString()); // a video is no music
+        QCOMPARE(shown[2].request.fileName, file(QStringLiteral("tone.wav")));
+        QCOMPARE(form->Text1->text(), file(QStringLiteral("clip.ogv")));
+        QCOMPARE(form->Text2->text(), file(QStringLiteral("tone.wav")));
+    }
+
+    void wrongKindsAreRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refused"); // what Next says; "" goes on
+        QTest::addColumn<QString>("isInstead"); // what Preview adds it is
+
+        QTest::newRow("a page as the video") << 0 << "intro.html"
+                                             << "intro.html is not a video"
+                                             << "a web page";
+        QTest::newRow("a page named .avi") << 0 << "fake.avi"
+                                           << "fake.avi is not a video"
+                                           << "a web page";
+        QTest::newRow("a sound as the video") << 0 << "tone.wav"
+                                              << "tone.wav is not a video"
+                                              << "a sound file";
+        QTest::newRow("an empty video") << 0 << "empty.ogv"
+                                        << "empty.ogv is not a video"
+                                        << "an empty file";
+        QTest::newRow("a video") << 0 << "clip.ogv"
+                                 << ""
+                                 << "";
+        QTest::newRow("a picture as music") << 1 << "sky.png"
+                                            << "sky.png is not a music file"
+                                            << "a picture";
+        QTest::newRow("text as music") << 1 << "notes.txt"
+                                       << "notes.txt is not a music file"
+                                       << "a text file";
+        QTest::newRow("music") << 1 << "tone.wav"
+                               << ""
+                               << "";
+        QTest::newRow("a video's sound as music") << 1 << "clip.ogv"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("a sound as the picture") << 2 << "tone.wav"
+                                                << "tone.wav is not a picture"
+                                                << "";
+        QTest::newRow("text named .jpg") << 2 << "notes.jpg"
+                                         << "notes.jpg is not a picture"
+                                         << "";
+        QTest::newRow("a picture named .gif") << 2 << "red.gif"
+                                              << ""
+                                              << "";
+    }
+
+    // Next refuses a file the player cannot use in its row, telling it by its
+    // content; Preview says what the file is instead of trying to play it.
+    void wrongKindsAreRefused()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(QString, refused);
+        QFETCH(QString, isInstead);
+        frm2 *form = openStep2();
+        QVERIFY(form);
+        QLineEdit *box = std::array<QLineEdit *, 3> {form->Text1, form->Text2, form->Text3}[row];
+        box->setText(file(name));
+
+        click(form->ComNext);
+        if (refused.isEmpty()) {
+            QVERIFY(m_session->prompts.messages().isEmpty());
+            QVERIFY(Forms::step3()->isVisible());
+            return;
+        }
+        QCOMPARE(m_session->prompts.messages().size(), 1);
+        QCOMPARE(m_session->prompts.messages().constFirst().text, refused);
+        QVERIFY(form->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        if (row == 2)
+            return;
+        m_session->prompts.shown.clear();
+        click(form->ComPreview[row]);
+        QCOMPARE(m_session->prompts.messages().size(), 1);
+        QCOMPARE(m_session->prompts.messages().constFirst().text,
+            refused + QStringLiteral(": it is ") + isInstead);
+        QCOMPARE(form->MP->URL(), QString());
     }
 
     void pictureBox_data()

@@ -183,7 +183,7 @@ private slots:
         QTest::addColumn<QStringList>("messages");
 
         const QString same = QStringLiteral("You have same file name on your list");
-        const QString remove = QStringLiteral("Delete the attach file?");
+        const QString remove = QStringLiteral("Delete the attached file?");
 
         QTest::newRow("add two") << QStringList {"add a/One.htm", "add a/Two.txt"}
                                  << QStringList {"One.htm", "Two.txt"}
@@ -433,7 +433,7 @@ private slots:
         click(form->ComRemove);
         const QList<ScriptedPrompts::Shown> messages = prompts().messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).text, QStringLiteral("Delete the attach file?"));
+        QCOMPARE(messages.at(0).text, QStringLiteral("Delete the attached file?"));
         QCOMPARE(messages.at(0).buttons, Prompts::Buttons::YesNo);
         QCOMPARE(messages.at(0).icon, Prompts::Icon::None);
         QCOMPARE(messages.at(0).title, QString());

@@ -10,12 +10,14 @@
 #include "PictureButton.h"
 #include "ProjectDocument.h"
 #include "ProjectFixture.h"
+#include "SpeechControl.h"
 #include "TestMain.h"
 #include "WizardSession.h"
 #include "authoring/CommonDialog.h"
 #include "authoring/Forms.h"
 #include "authoring/Module1.h"
 #include "authoring/ProjectStep.h"
+#include "authoring/VoiceList.h"
 #include "authoring/frm1.h"
 #include "authoring/frm2.h"
 #include "authoring/frm3.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -122,7 +125,10 @@ private:
         step1->selectAgent(0);
         step1->HSpeed->setValue(130);
         frm2 *step2 = Forms::step2();
-        writeFixtureFile(path("src/sky.jpg"), "sky");
+        QImage sky(4, 3, QImage::Format_RGB32);
+        sky.fill(Qt::cyan);
+        QDir().mkpath(path("src"));
+        QVERIFY(sky.save(path("src/sky.jpg"), "JPG"));
         step2->Text3->setText(path("src/sky.jpg"));
         step2->setColour(3, QColor(1, 2, 3));
         writeFixtureFile(path("src/one.htm"), "one");
@@ -219,8 +225,27 @@ private slots:
         step->show();
         QTest::mouseClick(step->ComFinish, Qt::LeftButton);
         QCOMPARE(m_session->prompts.messages().size(), 1);
-        QCOMPARE(m_session->prompts.messages().first().text, QStringLiteral("Plase Select a File"));
+        QCOMPARE(
+            m_session->prompts.messages().first().text, QStringLiteral("Please Select a File"));
         QCOMPARE(step->focusWidget(), step->Text1);
+    }
+
+    // Finish, like step 2's Next, refuses a file the player cannot use there.
+    void finishRefusesAPageAsTheVideo()
+    {
+        QVERIFY(openWizard());
+        fillSteps();
+        Forms::step2()->Text1->setText(writeFixtureFile(path("src/intro.html"), "<p>Hi</p>"));
+        Forms::step4()->show();
+        Forms::step4()->ComFinish_Click();
+
+        const auto shown = m_session->prompts.messages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("intro.html is not a video"));
+        QVERIFY(Forms::step2()->isVisible());
+        QVERIFY(Forms::step4()->isHidden());
+        QTRY_COMPARE(QApplication::focusWidget(), Forms::step2()->Text1);
+        QVERIFY(!QFileInfo::exists(path("shows/Nile_Data")));
     }
 
     void missingFileSendsTheUserToItsStep_data()
@@ -337,8 +362,12 @@ private slots:
             expected << "The second title holds a character that cannot be stored: U+FEFF";
         }
         if (bad.contains(u"music")) {
-            writeFixtureFile(path("src/\u266B.ogg"), "music");
-            Forms::step2()->Text2->setText(path("src/\u266B.ogg"));
+            // A wave file's header, so it is music by its content.
+            writeFixtureFile(path("src/\u266B.wav"),
+                QByteArray::fromHex("524946462400000057415645666d74201000000001000100401f0000"
+                                    "803e00000200100064617461"
+                                    "00000000"));
+            Forms::step2()->Text2->setText(path("src/\u266B.wav"));
             expected << "The file name of the background music holds a character that cannot be "
                         "stored: \u266B";
         }
@@ -389,7 +418,7 @@ private slots:
         const auto shown = m_session->prompts.messages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text,
-            QStringLiteral("Your Project Saved Successfully .. Do you like to run it now?"));
+            QStringLiteral("Your project was saved successfully. Do you want to run it now?"));
         QCOMPARE(m_session->playerStarts.size(), 1);
         QCOMPARE(m_session->playerStarts.first().last(), path("shows/Nile.Ovd"));
         QVERIFY(Forms::start()->isVisible());
@@ -443,7 +472,7 @@ private slots:
         QCOMPARE(step1->Text2->text(), fixture.secondTitle);
         QCOMPARE(step1->Text3->text(), data + QStringLiteral("w.htm"));
         QCOMPARE(step1->selectedAgent(), QStringLiteral("Orvi.Agent"));
-        QCOMPARE(step1->List1->item(step1->selectedVoice())->text(), QStringLiteral("3"));
+        QCOMPARE(step1->List1->voiceNumber(step1->selectedVoice()), 3);
         QCOMPARE(step1->HSpeed->value(), 120);
         QCOMPARE(step1->Text4->text(), QStringLiteral("120"));
         frm2 *step2 = Forms::step2();
@@ -580,6 +609,48 @@ private slots:
         QCOMPARE(placed,
             QList<int>({Title, SecondTitle, WelcomePage, VoiceNumber, SpeechSpeed, AgentFile,
                 StartVideo, Music, BackgroundPicture, pageTitle(0)}));
+    }
+
+    void newProjectStartsFromTheDefaults_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("after editing a project") << true;
+        QTest::newRow("after a new project was changed") << false;
+    }
+
+    // Each new project starts with the speech control's own voice and speed,
+    // not those of the project the wizard held before.
+    void newProjectStartsFromTheDefaults()
+    {
+        QFETCH(bool, edit);
+        m_session = std::make_unique<WizardSession>();
+        QVERIFY(m_session->start());
+        const int voice = Voice().voice();
+        QCOMPARE(Voice().speed(), 175);
+        QVERIFY(voice != 3);
+        if (edit) {
+            ProjectFixture fixture;
+            fixture.voice = QStringLiteral("3");
+            fixture.speed = 160;
+            m_session->prompts.files << fixture.write(m_dir->path(), QStringLiteral("Slow.Ovd"));
+            Forms::start()->ComEdit_Click();
+            QCOMPARE(Forms::step1()->HSpeed->value(), 160);
+        } else {
+            Forms::start()->ComCrate_Click();
+            Forms::step1()->HSpeed->setValue(160);
+            Forms::step1()->selectVoice(2);
+        }
+        m_session->prompts.answers << Prompts::Answer::Yes;
+        Forms::step1()->ComExit_Click();
+        QVERIFY(Forms::start()->isVisible());
+
+        Forms::start()->ComCrate_Click();
+        frm1 *step1 = Forms::step1();
+        QCOMPARE(step1->HSpeed->value(), 175);
+        QCOMPARE(step1->Text4->text(), QStringLiteral("175"));
+        QCOMPARE(step1->selectedVoice(), voice - 1);
+        QCOMPARE(Voice().speed(), 175);
+        QCOMPARE(Voice().voice(), voice);
     }
 
     void damagedProjectEndsEditingSilently_data()

@@ -1,5 +1,7 @@
+#include "FixtureFile.h"
 #include "authoring/PageTable.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 // The page table's rules without any window: scripts of changes and what the
@@ -177,6 +179,54 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, page);
         QCOMPARE(PageTable::isPageFile(path), page);
+    }
+
+    void newPageTitles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a page's title") << "p12_conclusion.html"
+                                        << QByteArray("<html><head><title>Conclusion</title>"
+                                                      "</head><body>x</body></html>")
+                                        << "Conclusion";
+        QTest::newRow("capitals, attributes, spaces and references")
+            << "a.HTM"
+            << QByteArray("<HTML><TITLE lang=\"en\">\n  Rocks &amp;  minerals&#8217; "
+                          "&eacute;t&#xE9;\n</TITLE>")
+            << "Rocks & minerals\u2019 \u00e9t\u00e9";
+        QTest::newRow("UTF-8 without a charset") << "c.htm"
+                                                 << QByteArray("<title>Le cycle de l\xe2\x80\x99"
+                                                               "eau \xc3\xa9t\xc3\xa9</title>")
+                                                 << "Le cycle de l\u2019eau \u00e9t\u00e9";
+        QTest::newRow("the page's own charset")
+            << "d.htm" << QByteArray("<meta charset=\"windows-1252\"><title>Caf\xe9</title>")
+            << "Caf\u00e9";
+        QTest::newRow("an empty title") << "e.htm" << QByteArray("<title> \n </title>") << "e.htm";
+        QTest::newRow("no title") << "f.html" << QByteArray("<p>Just text</p>") << "f.html";
+        QTest::newRow("a title left open")
+            << "g.htm" << QByteArray("<title>Never closed") << "g.htm";
+        QTest::newRow("a text file names none")
+            << "h.txt" << QByteArray("<title>No</title>") << "h.txt";
+        QTest::newRow("too long for a project: cut at a word")
+            << "i.htm" << (QByteArray("<title>") + QByteArray("word ").repeated(40) + "</title>")
+            << QString(QStringLiteral("word ").repeated(24).trimmed() + QStringLiteral("\u2026"));
+    }
+
+    // A new page starts with the title it gives itself; others with their file name.
+    void newPageTitles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        PageTable list;
+        QCOMPARE(list.add(writeFixtureFile(dir.filePath(name), content)), PageTable::Added::Yes);
+        QCOMPARE(list.titles(), QStringList {title});
+        QCOMPARE(list.fileNames(), QStringList {name});
+        // A title typed afterwards is the page's, whatever the page says.
+        QVERIFY(list.setTitle(0, QStringLiteral("Typed")));
+        QCOMPARE(list.titles(), QStringList {QStringLiteral("Typed")});
     }
 };
 

@@ -48,7 +48,7 @@ private slots:
             "*fail*) echo 'orvaplay: The page \"River\" cannot be shown.' >&2; exit 1 ;;\n"
             "esac\n"
             "echo 'finishing, 100 %' >&2\n"
-            "echo \"The video \\\"$2\\\" is made: 12.0 seconds.\" >&2\n");
+            "echo \"The video \\\"$2\\\" is made, 0:12 long.\" >&2\n");
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
         AppFolder::setPathForTesting(m_app.path());
         Module1::ProjectFile = m_app.filePath(QStringLiteral("My Show.Ovd"));
@@ -91,7 +91,7 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("told");
         QTest::newRow("made") << "show.webm" << false << int(Prompts::Icon::Information)
-                              << QStringLiteral("is made: 12.0 seconds");
+                              << QStringLiteral("is made, 0:12 long.");
         QTest::newRow("failed") << "fail.mp4" << false << int(Prompts::Icon::Warning)
                                 << QStringLiteral("The page \"River\" cannot be shown.");
         QTest::newRow("cancelled") << "cancelled.webm" << true << -1 << QString();

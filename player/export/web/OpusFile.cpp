@@ -1,44 +1,98 @@
 #include "OpusFile.h"
 
-#include "MediaPipeline.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
+#include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
-bool OpusFile::write(const QString &path, const QByteArray &samples, int sampleRate, QString *error)
+namespace {
+
+// What may wait for the encoder: a few seconds of speech.
+constexpr quint64 MaxWaitingBytes = 256 * 1024;
+
+} // namespace
+
+bool OpusFile::fail(const QString &why, QString *error)
 {
-    MediaPipeline pipeline;
-    const auto fail = [&](const QString &why) {
-        if (error)
-            *error
-                = QCoreApplication::translate("OpusFile", "The speech \"%1\" could not be made: %2")
-                      .arg(QDir::toNativeSeparators(path), why);
-        return false;
-    };
-    if (!pipeline.build(QStringLiteral(
+    if (error)
+        *error = QCoreApplication::translate("OpusFile", "The speech \"%1\" could not be made: %2")
+                     .arg(QDir::toNativeSeparators(m_path), why);
+    return false;
+}
+
+bool OpusFile::open(const QString &path, int sampleRate, QString *error)
+{
+    m_path = path;
+    m_sampleRate = sampleRate;
+    m_samples = 0;
+    if (!m_pipeline.build(QStringLiteral(
             "appsrc name=speech format=time caps=audio/x-raw,format=S16LE,layout=interleaved,"
             "rate=%1,channels=1 ! audioconvert ! audioresample ! audio/x-raw,rate=24000 "
             "! opusenc bitrate=%2 audio-type=voice ! oggmux ! filesink name=file")
-                            .arg(sampleRate)
-                            .arg(Bitrate)))
-        return fail(pipeline.error());
+                              .arg(sampleRate)
+                              .arg(Bitrate)))
+        return fail(m_pipeline.error(), error);
     g_object_set(
-        pipeline.element("file"), "location", QFile::encodeName(path).constData(), nullptr);
+        m_pipeline.element("file"), "location", QFile::encodeName(path).constData(), nullptr);
+    if (gst_element_set_state(m_pipeline.pipeline(), GST_STATE_PLAYING)
+        == GST_STATE_CHANGE_FAILURE) {
+        failedOnBus(error);
+        return fail(QCoreApplication::translate("OpusFile", "it cannot be written"), error);
+    }
+    return !failedOnBus(error);
+}
 
+bool OpusFile::failedOnBus(QString *error)
+{
+    GstBus *bus = gst_element_get_bus(m_pipeline.pipeline());
+    GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+    gst_object_unref(bus);
+    if (!message)
+        return false;
+    GError *failure = nullptr;
+    gst_message_parse_error(message, &failure, nullptr);
+    fail(QString::fromUtf8(failure ? failure->message : "unknown error"), error);
+    g_clear_error(&failure);
+    gst_message_unref(message);
+    return true;
+}
+
+bool OpusFile::add(const QByteArray &samples, QString *error)
+{
+    if (samples.isEmpty())
+        return true;
+    GstElement *source = m_pipeline.element("speech");
+    // Our own back pressure: a source that blocked would wait for ever once
+    // the pipeline has stopped on an error.
+    while (gst_app_src_get_current_level_bytes(GST_APP_SRC(source)) > MaxWaitingBytes) {
+        if (failedOnBus(error))
+            return false;
+        QThread::usleep(500);
+    }
+    const qint64 count = samples.size() / 2;
     GstBuffer *buffer = gst_buffer_new_allocate(nullptr, gsize(samples.size()), nullptr);
     gst_buffer_fill(buffer, 0, samples.constData(), gsize(samples.size()));
-    GST_BUFFER_PTS(buffer) = 0;
+    GST_BUFFER_PTS(buffer)
+        = gst_util_uint64_scale(guint64(m_samples), GST_SECOND, guint64(m_sampleRate));
     GST_BUFFER_DURATION(buffer)
-        = gst_util_uint64_scale(guint64(samples.size() / 2), GST_SECOND, guint64(sampleRate));
-    GstFlowReturn flow = GST_FLOW_OK;
-    GstElement *source = pipeline.element("speech");
-    g_signal_emit_by_name(source, "push-buffer", buffer, &flow);
-    gst_buffer_unref(buffer);
-    g_signal_emit_by_name(source, "end-of-stream", &flow);
-    if (!pipeline.run())
-        return fail(pipeline.error());
+        = gst_util_uint64_scale(guint64(m_samples + count), GST_SECOND, guint64(m_sampleRate))
+        - GST_BUFFER_PTS(buffer);
+    m_samples += count;
+    if (gst_app_src_push_buffer(GST_APP_SRC(source), buffer) != GST_FLOW_OK) {
+        if (!failedOnBus(error))
+            fail(QCoreApplication::translate("OpusFile", "the encoder stopped"), error);
+        return false;
+    }
+    return !failedOnBus(error);
+}
+
+bool OpusFile::finish(QString *error)
+{
+    gst_app_src_end_of_stream(GST_APP_SRC(m_pipeline.element("speech")));
+    if (!m_pipeline.run())
+        return fail(m_pipeline.error(), error);
     return true;
 }

@@ -1,24 +1,45 @@
 #pragma once
 
 #include "PageTextMap.h"
+#include "PhonemeTimeline.h"
+#include "SpeechRecorder.h"
+#include "WordTimeline.h"
 
-#include <QJsonObject>
+#include <QByteArray>
 
 class MouthSprite;
-class SpeechRecording;
 
 // What the web page follows while the voice plays a page: the mouth's cell
 // from each moment it changes, and each word heard with its sentence, as
 // places among the page's text nodes, so the page marks them as the player
-// does. Times are milliseconds of the speech file.
+// does. Times are milliseconds of the speech file. Made a sentence at a time
+// as JSON text, which takes a few bytes a number, however long the reading.
 class ReadingTimeline
 {
 public:
     // How often the mouth is looked at: finer than any screen's frames.
     static constexpr int MouthStepMs = 20;
 
-    // map: the reading text tied to the page's nodes. Adds "mouth", "words"
-    // and "sentences" to page.
-    static void add(const SpeechRecording &speech, const PageTextMap &map, MouthSprite &sprite,
-        QJsonObject &page);
+    // map: the reading text tied to the page's nodes.
+    ReadingTimeline(const PageTextMap &map, MouthSprite &sprite);
+
+    void add(const SpeechRecorder::Sentence &sentence);
+    // The members "mouth", "words" and "sentences" of the page's JSON
+    // object, for speech endMs long.
+    QByteArray finish(qint64 endMs);
+
+private:
+    void mouthUpTo(qint64 endMs, bool inclusive);
+
+    const PageTextMap &m_map;
+    MouthSprite &m_sprite;
+    PhonemeTimeline m_shapes;
+    WordTimeline m_heard;
+    qint64 m_nextMouthMs = 0;
+    int m_lastCell = -1;
+    qsizetype m_sentenceStart = -1;
+    int m_sentences = 0;
+    QByteArray m_mouth;
+    QByteArray m_words;
+    QByteArray m_sentenceRanges;
 };

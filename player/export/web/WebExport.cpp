@@ -8,7 +8,7 @@
 #include "MediaConversion.h"
 #include "MouthSprite.h"
 #include "OpusFile.h"
-#include "PageReading.h"
+#include "PageSpeech.h"
 #include "PageTextMap.h"
 #include "PlainFile.h"
 #include "ReadingTimeline.h"
@@ -32,6 +32,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+
+#include <optional>
 
 const char WebExport::PlayerFolder[] = "orvanta";
 const char WebExport::ShowFolder[] = "show";
@@ -78,11 +80,43 @@ QString inShow(const ShowScript &script, const QString &path)
     return QLatin1String(WebExport::ShowFolder) + u'/' + path.mid(script.dataFolder().size());
 }
 
+QString timelineMark(size_t page)
+{
+    return QStringLiteral("@timeline:%1").arg(page);
+}
+
 } // namespace
+
+QByteArray WebExport::withTimelines(const QByteArray &json) const
+{
+    // A mark stands as "timeline":"@timeline:N"; no string of the show can
+    // hold it, for a quote inside a string is escaped.
+    const QByteArray mark = "\"timeline\":\"" + timelineMark(0).chopped(1).toUtf8();
+    QByteArray out;
+    qsizetype from = 0;
+    for (qsizetype at = json.indexOf(mark); at >= 0; at = json.indexOf(mark, from)) {
+        const qsizetype digits = at + mark.size();
+        const qsizetype end = json.indexOf('"', digits);
+        bool ok = false;
+        const size_t page = json.mid(digits, end - digits).toULongLong(&ok);
+        if (end < 0 || !ok || page >= m_timelines.size())
+            break;
+        out += QByteArrayView(json).sliced(from, at - from);
+        out += m_timelines[page];
+        from = end + 1;
+    }
+    out += QByteArrayView(json).sliced(from);
+    return out;
+}
 
 bool WebExport::progress(const QString &step, QString *error)
 {
     ++m_done;
+    return tell(step, error);
+}
+
+bool WebExport::tell(const QString &step, QString *error)
+{
     if (onProgress)
         onProgress({step, qMin(100, m_done * 100 / qMax(1, m_steps))});
     if (isCancelled && isCancelled()) {
@@ -102,6 +136,7 @@ bool WebExport::run(const QString &projectPath, const QString &folder, QString *
     // Reading, the show's folder copy, the media, each page, the agent and the player.
     m_steps = 1 + 1 + 1 + int(script.pages().size()) + 2;
     m_done = 0;
+    m_timelines.clear();
     if (!progress(tr("the project is read"), error))
         return false;
     WebFolder target(folder);
@@ -234,39 +269,65 @@ bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, M
             nodes << int(node.size());
         out[QStringLiteral("nodes")] = nodes;
 
-        const PageReading reading = PageReading::of(read.readable ? read.text : QString(), script);
-        if (!reading.isValid()) {
-            *error = reading.error();
+        const QString step = page.isWelcome()
+            ? tr("the welcome page")
+            : tr("page %1 of %2").arg(page.row + 1).arg(count - 1);
+        if (!writeSpeech(script, files, page, read, sprite, step, out, error))
             return false;
-        }
-        out[QStringLiteral("voice")] = QJsonValue::Null;
-        if (reading.isRead() && !reading.speech().samples().isEmpty()) {
-            const QString voice
-                = player(page.isWelcome() ? QStringLiteral("speech/welcome.ogg")
-                                          : QStringLiteral("speech/page-%1.ogg").arg(page.row + 1));
-            const QString target = files.path(voice, error);
-            if (target.isEmpty()
-                || !OpusFile::write(
-                    target, reading.speech().samples(), reading.speech().sampleRate(), error))
-                return false;
-            out[QStringLiteral("voice")] = address(voice);
-            ReadingTimeline::add(
-                reading.speech(), PageTextMap(reading.text(), read.nodes), sprite, out);
-        } else {
-            ReadingTimeline::add(SpeechRecording(), PageTextMap(), sprite, out);
-        }
         if (page.isWelcome())
             welcome = out;
         else
             pages << out;
-        if (!progress(page.isWelcome()
-                    ? tr("the welcome page is ready")
-                    : tr("page %1 of %2 is ready").arg(page.row + 1).arg(count - 1),
-                error))
+        if (!progress(tr("%1 is ready").arg(step), error))
             return false;
     }
     show[QStringLiteral("welcome")] = welcome;
     show[QStringLiteral("pages")] = pages;
+    return true;
+}
+
+bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
+    const ShowPage &page, const WebPageReader::Page &read, MouthSprite &sprite, const QString &step,
+    QJsonObject &out, QString *error)
+{
+    // Made, encoded and followed a sentence at a time, so a page of any
+    // length takes little memory.
+    const QString text = read.readable ? read.text : QString();
+    PageSpeech speech(text, script);
+    const PageTextMap map = speech.isRead() ? PageTextMap(text, read.nodes) : PageTextMap();
+    ReadingTimeline timeline(map, sprite);
+    const QString voice
+        = player(page.isWelcome() ? QStringLiteral("speech/welcome.ogg")
+                                  : QStringLiteral("speech/page-%1.ogg").arg(page.row + 1));
+    std::optional<OpusFile> opus;
+    qint64 toldMs = 0;
+    SpeechRecorder::Sentence sentence;
+    while (speech.next(&sentence)) {
+        if (!opus && !sentence.samples.isEmpty()) {
+            const QString target = files.path(voice, error);
+            if (target.isEmpty() || !opus.emplace().open(target, speech.sampleRate(), error))
+                return false;
+        }
+        if (opus && !opus->add(sentence.samples, error))
+            return false;
+        timeline.add(sentence);
+        // A long page tells how far its speech has come, and may be stopped.
+        if (speech.madeMs() - toldMs >= 60000) {
+            toldMs = speech.madeMs();
+            if (!tell(tr("%1, %2 minutes of speech").arg(step).arg(toldMs / 60000), error))
+                return false;
+        }
+    }
+    if (!speech.error().isEmpty()) {
+        *error = speech.error();
+        return false;
+    }
+    if (opus && !opus->finish(error))
+        return false;
+    out[QStringLiteral("voice")] = opus ? QJsonValue(address(voice)) : QJsonValue(QJsonValue::Null);
+    // Written into the show's script as it is, in place of this mark.
+    m_timelines.push_back(timeline.finish(opus ? speech.madeMs() : 0));
+    out[QStringLiteral("timeline")] = timelineMark(m_timelines.size() - 1);
     return true;
 }
 
@@ -302,8 +363,8 @@ bool WebExport::writePlayer(
     show[QStringLiteral("narrowBelow")] = WebLayout::narrowBelow(layout);
     show[QStringLiteral("keys")] = WebLayout::keys();
     const QByteArray showScript = "// The show, written by Orvaplay "
-        + CommandLineOptions::version().toUtf8()
-        + ".\nwindow.orvantaShow = " + QJsonDocument(show).toJson(QJsonDocument::Compact) + ";\n";
+        + CommandLineOptions::version().toUtf8() + ".\nwindow.orvantaShow = "
+        + withTimelines(QJsonDocument(show).toJson(QJsonDocument::Compact)) + ";\n";
 
     QString list;
     const QStringList titles = script.pageTitles();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "WebPageReader.h"
+
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class ShowScript;
 class StagedFiles;
-class WebPageReader;
+struct ShowPage;
 class MouthSprite;
 class QJsonObject;
 
@@ -47,9 +51,17 @@ private:
         const ShowScript &script, const StagedFiles &files, QJsonObject &show, QString *error);
     bool writePlayer(const ShowScript &script, const StagedFiles &files, const QJsonObject &show,
         QString *error);
-    // False when the export is to stop.
+    bool writeSpeech(const ShowScript &script, const StagedFiles &files, const ShowPage &page,
+        const WebPageReader::Page &read, MouthSprite &sprite, const QString &step, QJsonObject &out,
+        QString *error);
+    // The show's script with each page's timeline in place of its mark.
+    QByteArray withTimelines(const QByteArray &json) const;
+    // A step done; false when the export is to stop.
     bool progress(const QString &step, QString *error);
+    // Tells of a step under way; false when the export is to stop.
+    bool tell(const QString &step, QString *error);
 
     int m_steps = 1;
     int m_done = 0;
+    std::vector<QByteArray> m_timelines;
 };

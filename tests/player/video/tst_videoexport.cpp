@@ -9,15 +9,18 @@
 #include "ShowScript.h"
 #include "SmallDisk.h"
 #include "TestMain.h"
+#include "VideoCommandLine.h"
 #include "VideoEncoder.h"
 #include "WindowPicture.h"
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 #include <unistd.h>
@@ -157,14 +160,13 @@ bool near(QRgb a, QColor b)
         && std::abs(qBlue(a) - b.blue()) < 40;
 }
 
-// A mono WAV file of a low tone: music with nothing above a kilohertz.
-QByteArray lowTone(int hz, double seconds, int amplitude)
+// A mono WAV file at 48 kHz of n samples.
+QByteArray monoWav(int n, const std::function<qint16(int)> &sample)
 {
     const int rate = 48000;
-    const int n = int(rate * seconds);
     QByteArray data;
     for (int i = 0; i < n; ++i) {
-        const auto v = qint16(amplitude * std::sin(2 * M_PI * hz * i / rate));
+        const qint16 v = sample(i);
         data.append(reinterpret_cast<const char *>(&v), 2);
     }
     QByteArray wav("RIFF");
@@ -182,6 +184,28 @@ QByteArray lowTone(int hz, double seconds, int amplitude)
     wav += "data";
     put32(quint32(data.size()));
     return wav + data;
+}
+
+// A low tone: music with nothing above a kilohertz.
+QByteArray lowTone(int hz, double seconds, int amplitude)
+{
+    return monoWav(int(48000 * seconds),
+        [&](int i) { return qint16(amplitude * std::sin(2 * M_PI * hz * i / 48000.0)); });
+}
+
+// Where sound begins after a stretch of silence, in seconds.
+std::vector<double> onsets(const std::vector<double> &x, double threshold)
+{
+    std::vector<double> out;
+    qint64 lastHeard = -VideoEncoder::SampleRate;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::abs(x[i]) < threshold)
+            continue;
+        if (qint64(i) - lastHeard > VideoEncoder::SampleRate / 50)
+            out.push_back(double(i) / VideoEncoder::SampleRate);
+        lastHeard = qint64(i);
+    }
+    return out;
 }
 
 QStringList leftovers(const QString &video)
@@ -272,13 +296,16 @@ private slots:
     // talking while the voice is heard, the music under it.
     void videoOfAShow()
     {
-        const QString show = project();
+        const QString show = project({}, 3);
         const QString video = m_dir.filePath(QStringLiteral("show.webm"));
         const Run run = exportVideo({video, show, QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(Width).arg(Height)});
         QVERIFY2(run.status == 0, qPrintable(run.errors));
         QVERIFY2(run.errors.contains(QStringLiteral("page 1 of 2")), qPrintable(run.errors));
         QVERIFY(leftovers(video).isEmpty());
+        QVERIFY2(run.errors.contains(
+                     QRegularExpression(QStringLiteral("\\bis made, 0:\\d\\d long\\.\n$"))),
+            qPrintable(run.errors));
 
         // The plan the video follows: each page for its reading and a second,
         // the picture for its six seconds.
@@ -350,11 +377,72 @@ private slots:
         QVERIFY(speech.size() > 1000 && music.size() > 1000);
         QVERIFY2(highRms(speech) > 8 * highRms(music),
             qPrintable(QStringLiteral("%1 against %2").arg(highRms(speech)).arg(highRms(music))));
-        // The music at half volume, also under the voice.
+        // Every stretch of the river page's voice is heard, sentence after
+        // sentence, where its reading has it.
+        const SpeechRecording &river = readings[1].speech();
+        const auto *voice = reinterpret_cast<const qint16 *>(river.samples().constData());
+        const qint64 voiceSamples = river.samples().size() / 2;
+        const qint64 step = river.sampleRate() / 10;
+        // The page begins with the frame after the welcome page's last.
+        const qint64 riverMs = (startMs[1] * Fps + 999) / 1000 * 1000 / Fps;
+        int voiced = 0;
+        for (qint64 at = 0; at + step <= voiceSamples; at += step) {
+            double sum = 0;
+            for (qint64 i = at; i < at + step; ++i)
+                sum += double(voice[i]) * voice[i];
+            const double loud = std::sqrt(sum / double(step));
+            if (loud < 3000)
+                continue;
+            ++voiced;
+            // The music alone under the voice is less than a quarter as loud.
+            const qint64 ms = at * 1000 / river.sampleRate();
+            const double heard = rms(soundAt(d, riverMs + ms, 100));
+            QVERIFY2(heard > loud * 0.6,
+                qPrintable(QStringLiteral("the voice at %1 ms: %2 against %3")
+                               .arg(ms)
+                               .arg(heard)
+                               .arg(loud)));
+        }
+        QVERIFY2(voiced > 30, qPrintable(QString::number(voiced)));
+        // The music at half volume, lowered by about 12 dB under the voice
+        // and back up once the page has been read.
         const double tone = toneLevel(music, 150);
         QVERIFY2(tone > 0.3 * 8000 / 2 / 2, qPrintable(QString::number(tone)));
-        QVERIFY2(toneLevel(speech, 150) > 0.6 * tone,
-            qPrintable(QString::number(toneLevel(speech, 150))));
+        const double under = 20 * std::log10(toneLevel(speech, 150) / tone);
+        QVERIFY2(under > -15 && under < -9, qPrintable(QString::number(under)));
+        const double after
+            = 20 * std::log10(toneLevel(soundAt(d, startMs[2] - 700, 500), 150) / tone);
+        QVERIFY2(std::abs(after) < 1.5, qPrintable(QString::number(after)));
+    }
+
+    // A short piece of music loops without a gap: its beeps come at its
+    // length apart, every time round.
+    void musicLoopsWithoutGaps()
+    {
+        const QString loop = m_dir.filePath(QStringLiteral("loop.wav"));
+        const int length = 48000 / 4;
+        writeFixtureFile(loop, monoWav(length, [](int i) {
+            return qint16(i < 2400 ? 12000 * std::sin(2 * M_PI * 1000 * i / 48000.0) : 0);
+        }));
+        const QString show = project([&](ProjectFixture &f) {
+            f.pages.clear();
+            f.agentFile.clear();
+            f.music = QStringLiteral("loop.wav");
+            f.dataFiles[f.music] = loop;
+        });
+        const QString video = m_dir.filePath(QStringLiteral("loop.webm"));
+        const Run run
+            = exportVideo({video, show, QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const Decoded d = decode(video);
+        const std::vector<double> at = onsets(soundAt(d, 0, 6000), 1500);
+        QVERIFY2(at.size() >= 20, qPrintable(QString::number(at.size())));
+        for (size_t i = 1; i < at.size(); ++i)
+            QVERIFY2(std::abs(at[i] - at[i - 1] - 0.25) < 0.005,
+                qPrintable(QStringLiteral("beep %1 at %2 s, the one before at %3 s")
+                               .arg(i)
+                               .arg(at[i])
+                               .arg(at[i - 1])));
     }
 
     // The start video fills the whole frame first, with its sound; the main
@@ -403,6 +491,140 @@ private slots:
         QVERIFY(toneLevel(soundAt(d, 300, 1000), 3000) > 1000);
     }
 
+    // Without a welcome page of its own the video begins with the first page,
+    // marked in the list: the player's welcome page tells of buttons a video
+    // has not got. A project's own welcome page stays.
+    void firstPage_data()
+    {
+        QTest::addColumn<bool>("ownWelcome");
+        QTest::addColumn<QColor>("first");
+        QTest::newRow("own welcome page") << true << QColor(0xd0, 0x20, 0x20);
+        QTest::newRow("no welcome page") << false << QColor(0x20, 0xb0, 0x40);
+    }
+
+    void firstPage()
+    {
+        QFETCH(bool, ownWelcome);
+        QFETCH(QColor, first);
+        const QString show = project([&](ProjectFixture &f) {
+            f.music.clear();
+            if (!ownWelcome)
+                f.welcomePage.clear();
+        });
+        const QString video = m_dir.filePath(QStringLiteral("first-%1.webm").arg(ownWelcome));
+        const Run run
+            = exportVideo({video, show, QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(run.errors.contains(QStringLiteral("welcome page")), ownWelcome);
+
+        ShowScript script;
+        QVERIFY(script.read(show));
+        PageText pages(script.allowedFolders());
+        qint64 plannedMs = 0;
+        for (const ShowPage &page : script.pages()) {
+            QString text;
+            QVERIFY(pages.textOf(page.path, &text));
+            if (ownWelcome || !page.isWelcome())
+                plannedMs += PageReading::of(text, script).stayMs();
+        }
+        QVERIFY(std::abs(discover(video).durationMs - plannedMs) < 200);
+
+        const Decoded d = decode(video);
+        const QSize canvas = WindowPicture::laidOutSize(QSize(Width, Height));
+        const double scale = double(Width) / canvas.width();
+        const WindowPicture window(script, canvas);
+        const auto scaled = [scale](const QPoint &p) { return (QPointF(p) * scale).toPoint(); };
+        const QImage opening = d.frames.value(Fps / 2);
+        const QRect pageRect = window.pageRect();
+        QVERIFY2(
+            near(colourAt(opening, scaled(QPoint(pageRect.center().x(), pageRect.bottom() - 10))),
+                first),
+            qPrintable(QColor(colourAt(opening, scaled(pageRect.center()))).name()));
+        // The first row is marked only when the first page is shown.
+        const QRect list = window.listRect();
+        const QPoint firstRow = scaled(list.topLeft() + QPoint(list.width() / 2, 8));
+        QCOMPARE(near(colourAt(opening, firstRow), QColor(255, 196, 64)), !ownWelcome);
+    }
+
+    // The page list follows the page shown as the player's does: a row below
+    // the part of the list that is in sight is scrolled into it.
+    void listFollowsThePage()
+    {
+        const QString show = project([](ProjectFixture &f) {
+            f.pages.clear();
+            for (int i = 0; i < 12; ++i)
+                f.pages.append({QStringLiteral("Page %1").arg(i + 1), QStringLiteral("river.htm")});
+        });
+        ShowScript script;
+        QVERIFY2(script.read(show), qPrintable(script.errorString()));
+        const WindowPicture window(script, WindowPicture::laidOutSize(QSize(Width, Height)));
+        const QRect list = window.listRect();
+        const auto markedRows = [&](int row) {
+            const QImage picture = window.picture(row);
+            QList<int> marked; // the lines of the list that show the mark
+            for (int y = list.top(); y <= list.bottom(); ++y) {
+                if (near(picture.pixel(list.center().x(), y), QColor(255, 196, 64)))
+                    marked << y;
+            }
+            return marked;
+        };
+        QVERIFY(!markedRows(0).isEmpty());
+        QVERIFY2(
+            markedRows(0).first() < list.top() + list.height() / 3, "the first row is at the top");
+        for (int row : {5, 11, 6})
+            QVERIFY2(!markedRows(row).isEmpty(), qPrintable(QStringLiteral("row %1").arg(row)));
+        // The last row, as the player shows it, sits at the bottom.
+        QVERIFY(markedRows(11).last() > list.bottom() - list.height() / 3);
+    }
+
+    // Small makes a video a good deal smaller than standard, in both kinds.
+    void smallQuality_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("WebM") << QStringLiteral("webm");
+        QTest::newRow("MP4") << QStringLiteral("mp4");
+    }
+
+    void smallQuality()
+    {
+        QFETCH(QString, extension);
+        const QString show = project();
+        QMap<QString, qint64> sizes;
+        for (const QString quality : {QStringLiteral("small"), QStringLiteral("standard")}) {
+            const QString video = m_dir.filePath(QStringLiteral("%1.%2").arg(quality, extension));
+            const Run run = exportVideo({video, show, QStringLiteral("--quality"), quality,
+                QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+            QVERIFY2(run.status == 0, qPrintable(run.errors));
+            QCOMPARE(discover(video).size, QSize(Width, Height));
+            sizes[quality] = QFileInfo(video).size();
+        }
+        QVERIFY2(sizes[QStringLiteral("small")] < sizes[QStringLiteral("standard")] * 3 / 4,
+            qPrintable(QStringLiteral("%1 against %2")
+                           .arg(sizes[QStringLiteral("small")])
+                           .arg(sizes[QStringLiteral("standard")])));
+    }
+
+    void lengthText_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << QStringLiteral("0:00");
+        QTest::newRow("seconds, rounded") << qint64(7499) << QStringLiteral("0:07");
+        QTest::newRow("up to the next second") << qint64(7500) << QStringLiteral("0:08");
+        QTest::newRow("minutes") << qint64((34 * 60 + 19) * 1000) << QStringLiteral("34:19");
+        QTest::newRow("rounded up to an hour") << qint64(3599600) << QStringLiteral("1:00:00");
+        QTest::newRow("hours") << qint64((3600 + 2 * 60 + 3) * 1000) << QStringLiteral("1:02:03");
+    }
+
+    void lengthText()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(VideoCommandLine::lengthText(ms), text);
+        QCOMPARE(VideoCommandLine::madeLine(QStringLiteral("My Show.webm"), ms),
+            QStringLiteral("The video \"My Show.webm\" is made, %1 long.").arg(text));
+    }
+
     // Whatever goes wrong, no video is left under its name, no unfinished file
     // beside it, and the message names the cause.
     void refused_data()
@@ -412,6 +634,9 @@ private slots:
         QTest::newRow("unknown kind of video") << "avi" << QStringLiteral(".webm");
         QTest::newRow("frame size that is none") << "size" << QStringLiteral("WIDTHxHEIGHT");
         QTest::newRow("odd frame size") << "odd size" << QStringLiteral("must be even");
+        QTest::newRow("unknown quality")
+            << "quality" << QStringLiteral("\"tiny\" is not one of small, standard and high");
+        QTest::newRow("quality not given") << "no quality" << QStringLiteral("\"\" is not one of");
         QTest::newRow("folder that cannot be written")
             << "read-only" << QStringLiteral("cannot be written");
         QTest::newRow("folder that is not there")
@@ -471,8 +696,12 @@ private slots:
         const QString size = fault == u"size" ? QStringLiteral("wide")
             : fault == u"odd size"            ? QStringLiteral("321x180")
                                               : QStringLiteral("320x180");
-        const QStringList arguments {
+        QStringList arguments {
             QStringLiteral("--export-video"), video, show, QStringLiteral("--size"), size};
+        if (fault == u"quality")
+            arguments << QStringLiteral("--quality=tiny");
+        if (fault == u"no quality")
+            arguments << QStringLiteral("--quality");
         Run run;
         if (long_) {
             // Stopped from outside once the video is being written.

@@ -1,4 +1,5 @@
 #include "SpeechEngine.h"
+#include "SpeechRecorder.h"
 #include "SpeechRecording.h"
 
 #include <QtTest>
@@ -46,6 +47,51 @@ private slots:
         QVERIFY(open > 10);
         QVERIFY(r.shapeAt(r.durationMs() + 100).isRest());
         QCOMPARE(r.wordAt(r.words()[3].ms).start, r.words()[3].start);
+    }
+
+    // A sentence at a time, however long the text: each sentence's samples
+    // and times follow on from the one before, its words lie in it, and
+    // together they make what the whole recording holds.
+    void sentenceBySentence()
+    {
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("Drop %1 falls into the river. ").arg(i + 1);
+        const SpeechRecording whole = SpeechRecording::recordWithVoice(text, 1, 300);
+        QVERIFY2(whole.isValid(), qPrintable(whole.error()));
+
+        SpeechRecorder recorder = SpeechRecorder::withVoice(text, 1, 300);
+        SpeechRecorder::Sentence s;
+        QByteArray samples;
+        std::vector<HeardWord> words;
+        qint64 lastMs = 0;
+        int sentences = 0;
+        while (recorder.next(&s)) {
+            ++sentences;
+            QCOMPARE(s.startMs, samples.size() / 2 * 1000 / recorder.sampleRate());
+            QVERIFY(!s.samples.isEmpty());
+            for (const HeardWord &w : s.words) {
+                QVERIFY(w.ms >= lastMs && w.ms >= s.startMs);
+                QVERIFY(w.start >= w.sentenceStart
+                    && w.start + w.length <= w.sentenceStart + w.sentenceLength);
+                QCOMPARE(text.mid(w.sentenceStart, 5), QStringLiteral("Drop "));
+                lastMs = w.ms;
+            }
+            for (const SpeechRecorder::Phoneme &p : s.phonemes)
+                QVERIFY(p.ms >= s.startMs);
+            samples += s.samples;
+            words.insert(words.end(), s.words.begin(), s.words.end());
+            QCOMPARE(recorder.madeMs(), samples.size() / 2 * 1000 / recorder.sampleRate());
+        }
+        QVERIFY(recorder.error().isEmpty());
+        QCOMPARE(sentences, 12);
+        // espeak-ng's sound differs by a few samples from one making to the next.
+        QVERIFY2(std::abs(samples.size() - whole.samples().size()) < whole.samples().size() / 100,
+            qPrintable(
+                QStringLiteral("%1 against %2").arg(samples.size()).arg(whole.samples().size())));
+        QCOMPARE(words.size(), whole.words().size());
+        QCOMPARE(words.back().start, whole.words().back().start);
+        QVERIFY(!recorder.next(&s));
     }
 
     void fasterSpeechIsShorter()

@@ -1,0 +1,51 @@
+#include "SpokenPage.h"
+
+#include "MediaDecoder.h"
+#include "ShowSound.h"
+#include "VideoEncoder.h"
+
+namespace {
+
+// How far ahead of the frame the speech is made: the mouth eases into a
+// phoneme before it sounds, and the music starts gliding down before a voice.
+constexpr qint64 AheadMs = 500;
+
+} // namespace
+
+SpokenPage::SpokenPage(const QString &text, const ShowScript &script, ShowSound &sound, qint64 at)
+    : m_speech(text, script)
+    , m_sound(sound)
+    , m_at(at)
+{ }
+
+bool SpokenPage::reach(qint64 ms)
+{
+    m_mouth.dropBefore(ms);
+    m_words.dropBefore(ms);
+    SpeechRecorder::Sentence sentence;
+    while (!m_speech.isDone() && m_speech.madeMs() <= ms + AheadMs) {
+        if (!m_speech.next(&sentence))
+            break;
+        // Placed by its samples, not its rounded milliseconds, so sentences
+        // follow each other without a gap in the sound.
+        const qint64 rate = m_speech.sampleRate();
+        m_sound.addSpeech(m_at + m_monoSamples * VideoEncoder::SampleRate / rate,
+            MediaDecoder::fromMono(sentence.samples, int(rate)));
+        m_monoSamples += sentence.samples.size() / 2;
+        for (const SpeechRecorder::Phoneme &p : sentence.phonemes)
+            m_mouth.add(p.ms, p.shape);
+        for (const HeardWord &w : sentence.words)
+            m_words.add(w);
+    }
+    return m_speech.error().isEmpty();
+}
+
+bool SpokenPage::lastsBeyond(qint64 ms) const
+{
+    return !m_speech.isDone() || ms < m_speech.stayMs();
+}
+
+bool SpokenPage::isSpeaking(qint64 ms) const
+{
+    return !m_speech.isDone() || ms < m_speech.madeMs();
+}
