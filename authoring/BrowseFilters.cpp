@@ -29,9 +29,11 @@ QString picture()
 
 QString page()
 {
+    // A PDF deck becomes one page per slide.
     return FileFilter::everyFormatFirst(QStringLiteral("All pages and pictures"),
         QStringLiteral("(HTML HTM TXT GIF JPG PNG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG"),
-        {QStringLiteral("*.XHTML"), QStringLiteral("*.WEBP"), QStringLiteral("*.SVG")});
+        {QStringLiteral("*.XHTML"), QStringLiteral("*.WEBP"), QStringLiteral("*.SVG"),
+            QStringLiteral("*.PDF")});
 }
 
 } // namespace BrowseFilters

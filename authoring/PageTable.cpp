@@ -52,6 +52,14 @@ void PageTable::append(const QString &title, const QString &path, const QString 
     m_fileNames.append(fileName);
 }
 
+void PageTable::insert(int row, const QString &title, const QString &path, const QString &fileName)
+{
+    row = qBound(0, row, count());
+    m_titles.insert(row, title);
+    m_paths.insert(row, path);
+    m_fileNames.insert(row, fileName);
+}
+
 int PageTable::indexOfFileName(const QString &fileName) const
 {
     return int(m_fileNames.indexOf(fileName));

@@ -32,6 +32,8 @@ public:
     ProjectPageList projectPages() const;
 
     void append(const QString &title, const QString &path, const QString &fileName);
+    // Puts a page at `row`, or at the end when `row` is past it.
+    void insert(int row, const QString &title, const QString &path, const QString &fileName);
     // The data folder holds one file per name, so names compare exactly, case included.
     int indexOfFileName(const QString &fileName) const;
     // Adds the file at the end, unless a page has that name. It is titled with the

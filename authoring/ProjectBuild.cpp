@@ -1,12 +1,13 @@
 #include "ProjectBuild.h"
 
-#include "AllowedFolders.h"
 #include "CheckedFile.h"
+#include "CompanionFolder.h"
 #include "DataFolder.h"
 #include "Fail.h"
 #include "FileSystem.h"
 #include "FolderSwap.h"
 #include "FsPath.h"
+#include "PageReferences.h"
 #include "TreeCopy.h"
 
 #include <QCoreApplication>
@@ -32,46 +33,92 @@ QString tr(const char *text)
 
 QString ProjectBuild::companionFolder(const QString &pagePath)
 {
-    // Only a folder that lies inside the page's own folder: a link that leads
-    // elsewhere would bring files into the project that it never named.
-    const QString pageFolder = AllowedFolders::resolved(QFileInfo(pagePath).absolutePath());
-    const AllowedFolders inside({pageFolder});
-    const auto isCompanion = [&](const QString &folder) {
-        return FileSystem::FolderExists(folder) && inside.allows(folder)
-            && AllowedFolders::resolved(folder) != pageFolder;
-    };
-    const QString extension = FileSystem::GetExtensionName(pagePath);
-    QString candidate = pagePath.left(pagePath.size() - extension.size() - 1);
-    if (isCompanion(candidate + QStringLiteral(".files")))
-        candidate += QStringLiteral(".files");
-    if (isCompanion(candidate + QStringLiteral("_files")))
-        candidate += QStringLiteral("_files");
-    return isCompanion(candidate) ? candidate : QString();
+    return CompanionFolder::of(pagePath);
 }
+
+namespace {
+
+// Where a build puts things in the data folder, by their place in it, so a
+// file a page uses never lands on a named file or inside a companion folder:
+// the first claim of a place wins, as between named files of the same name.
+class Places
+{
+public:
+    void claimFile(const QString &name) { m_files.insert(QFile::encodeName(name)); }
+    void claimFolder(const QString &name) { m_folders.insert(QFile::encodeName(name)); }
+
+    // Claims a file's place; false when it, or a folder on its way, is taken.
+    bool claim(const fs::path &place)
+    {
+        QByteArray prefix;
+        QList<QByteArray> folders;
+        for (auto part = place.begin(); part != place.end(); ++part) {
+            if (!prefix.isEmpty()) {
+                folders.append(prefix);
+                prefix += '/';
+            }
+            prefix += QByteArray::fromStdString(part->string());
+            if (m_files.contains(prefix) || (part == place.begin() && m_folders.contains(prefix)))
+                return false;
+        }
+        if (m_dirs.contains(prefix))
+            return false;
+        m_files.insert(prefix);
+        for (const QByteArray &folder : std::as_const(folders))
+            m_dirs.insert(folder);
+        return true;
+    }
+
+private:
+    QSet<QByteArray> m_files;
+    QSet<QByteArray> m_folders; // companion folders: whatever is in them comes with them
+    QSet<QByteArray> m_dirs; // folders that files a page uses lie in
+};
+
+} // namespace
 
 ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
 {
     Plan plan;
+    Places places;
     QSet<QString> names;
-    QStringList pages;
+    QStringList pages; // every web page named: each brings its companion folder
+    QStringList copiedPages; // those whose copy the project keeps
     for (const QString &path : sources) {
         const QString name = FileSystem::GetFileName(path);
-        if (!names.contains(name)) {
-            names.insert(name);
-            plan.files.append(path);
-            ++plan.fileCount;
-            plan.bytes += QFileInfo(path).size();
-        }
-        const QString extension = FileSystem::GetExtensionName(path).toLower();
-        if (extension == u"htm" || extension == u"html")
+        const bool web = PageReferences::isWebPage(path);
+        if (web)
             pages.append(path);
+        if (names.contains(name))
+            continue;
+        names.insert(name);
+        places.claimFile(name);
+        plan.files.append(path);
+        ++plan.fileCount;
+        plan.bytes += QFileInfo(path).size();
+        if (web)
+            copiedPages.append(path);
     }
     for (const QString &page : std::as_const(pages)) {
         const QString folder = companionFolder(page);
         if (folder.isEmpty())
             continue;
         plan.folders.append(folder);
+        places.claimFolder(FileSystem::GetFileName(folder));
         TreeCopy::count(folder, &plan.fileCount, &plan.bytes);
+    }
+    for (const QString &page : std::as_const(copiedPages)) {
+        const QString name = FileSystem::GetFileName(page);
+        for (const PageReferences::Reference &r : PageReferences::of(toPath(page))) {
+            if (r.place != PageReferences::Place::Inside) {
+                plan.left.append({page, PageReferences::problem(name, r)});
+            } else if (places.claim(r.relative)) {
+                plan.used.append({r.path, r.relative});
+                ++plan.fileCount;
+                std::error_code ec;
+                plan.bytes += qint64(fs::file_size(r.path, ec));
+            }
+        }
     }
     return plan;
 }
@@ -214,6 +261,10 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
     }
     for (const QString &folder : planned.folders) {
         if (!copier.copyTree(folder, staging + u'/' + FileSystem::GetFileName(folder), error))
+            return giveUp();
+    }
+    for (const Plan::Used &file : planned.used) {
+        if (!copier.copyFile(file.source, toPath(staging) / file.place, error))
             return giveUp();
     }
 

@@ -2,12 +2,15 @@
 
 #include "ProjectDocument.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <functional>
 
-// Builds a project without ever losing the user's files. Every named file, and
-// the companion folder of each web page, is copied into a staging folder beside
+// Builds a project without ever losing the user's files. Every named file, the
+// companion folder of each web page and the files a web page uses from its own
+// folder (PageReferences) are copied into a staging folder beside
 // the project file first, and the new project file is written in full beside
 // the earlier one; each file counts as written only once all of it is on the
 // disk, as a full disk may cut a file short and report it whole. Only then is
@@ -23,6 +26,21 @@ public:
     {
         QStringList files;
         QStringList folders;
+        // A file a page uses, and its place in the data folder, as beside the page.
+        struct Used
+        {
+            std::filesystem::path source;
+            std::filesystem::path place;
+        };
+        QList<Used> used;
+        // What a page uses that is not copied: the page's path, and a sentence
+        // that names the page and the file.
+        struct Left
+        {
+            QString page;
+            QString problem;
+        };
+        QList<Left> left;
         // Everything copied, counting the files inside the folders.
         int fileCount = 0;
         qint64 bytes = 0;

@@ -11,6 +11,7 @@
 #include "Module1.h"
 #include "PictureButton.h"
 #include "PictureFile.h"
+#include "ProjectDefaults.h"
 #include "ProjectDocument.h"
 #include "ProjectPage.h"
 #include "Prompts.h"
@@ -102,10 +103,8 @@ frm2::frm2(QWidget *parent)
     ComNext = makeStepButton(StepButton::Next);
     Shape2->lower();
 
-    setColour(0, QColor(0, 0, 0));
-    setColour(1, QColor(128, 128, 0));
-    setColour(2, QColor(11, 111, 98));
-    setColour(3, QColor(216, 181, 18));
+    for (int i = 0; i < 4; ++i)
+        setColour(i, ProjectDefaults::colour(i));
 
     connect(Text1, &QLineEdit::textChanged, this, &frm2::Text1_Change);
     connect(Text2, &QLineEdit::textChanged, this, &frm2::Text2_Change);

@@ -3,6 +3,7 @@
 #include "ButtonBar.h"
 #include "CommonDialog.h"
 #include "DataFolder.h"
+#include "DeckImportProgress.h"
 #include "FileDropList.h"
 #include "FocusRing.h"
 #include "Module1.h"
@@ -234,12 +235,31 @@ void frm3::addFiles(const QStringList &paths)
 {
     PageTable list = pages();
     bool added = false;
+    int chosen = -1;
+    // A deck's slides go after the selected page, else at the end.
+    const int selected = selectedRow();
+    int slidesAt = selected + 1;
     for (const QString &path : paths) {
+        if (DeckImport::isDeck(path)) {
+            if (selected < 0)
+                slidesAt = list.count();
+            const QList<DeckImport::Slide> slides
+                = DeckImportProgress::run(path, list.fileNames(), this);
+            if (slides.isEmpty())
+                continue;
+            chosen = slidesAt;
+            for (const DeckImport::Slide &slide : slides)
+                list.insert(slidesAt++, slide.title, slide.path, slide.fileName);
+            showPages(list);
+            added = true;
+            continue;
+        }
         switch (list.add(path)) {
         case PageTable::Added::Yes:
             // Shown at once, so a refusal further on is read against the list as it is.
             showPages(list);
             added = true;
+            chosen = list.count() - 1;
             break;
         case PageTable::Added::SameFileName:
             Prompts::current().message(QStringLiteral("You have same file name on your list"),
@@ -251,7 +271,7 @@ void frm3::addFiles(const QStringList &paths)
     }
     if (!added)
         return;
-    selectRow(List1->count() - 1);
+    selectRow(chosen);
     // Typing then replaces the file name with a title; select all here too, as the
     // box may have had the focus already.
     Text1->setFocus();

@@ -26,9 +26,10 @@ frm4::frm4(QWidget *parent)
     Text2 = makeTextBox(QStringLiteral("Data Folder"), 500, 1800, 600, 7875, 315);
     Text2->setReadOnly(true);
 
-    auto *hint = new QLabel(tr("Finish copies every file the project names into the data folder "
-                               "beside the project file, then saves the project. Move or copy "
-                               "the project file and its data folder together."),
+    auto *hint = new QLabel(tr("Finish copies every file the project names, and the pictures and "
+                               "other files its pages use from their own folders, into the data "
+                               "folder beside the project file, then saves the project. Move or "
+                               "copy the project file and its data folder together."),
         this);
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("QLabel { color: rgb(225, 232, 245); }"));
@@ -168,6 +169,37 @@ ProjectDocument frm4::document() const
     return doc;
 }
 
+bool frm4::goOnWithout(const QList<ProjectBuild::Plan::Left> &left)
+{
+    if (left.isEmpty())
+        return true;
+    // A page may use many files; the first few tell the teacher where to look.
+    constexpr int Shown = 12;
+    QStringList lines;
+    for (qsizetype i = 0; i < left.size() && i < Shown; ++i)
+        lines.append(left[i].problem + u'.');
+    if (left.size() > Shown)
+        lines.append(tr("… and %n more.", nullptr, int(left.size() - Shown)));
+    const Prompts::Answer answer = Prompts::current().message(
+        tr("Some files the pages use are not copied into the data folder:")
+            + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"))
+            + QStringLiteral("\r\n\r\n")
+            + tr("The pages will show without them. Save the project anyway?"),
+        Prompts::Buttons::YesNo, Prompts::Icon::Warning, tr("Files Not Copied"));
+    if (answer == Prompts::Answer::Yes)
+        return true;
+    // Back to the page, so the teacher can mend it or its files.
+    for (const ProjectStep *step : Forms::projectSteps()) {
+        for (const ProjectStep::NamedFile &file : step->namedFiles()) {
+            if (file.path == left.constFirst().page) {
+                showRecord(file.record);
+                return false;
+            }
+        }
+    }
+    return false;
+}
+
 void frm4::showProgress(const ProjectBuild::Progress &progress)
 {
     const auto megabytes = [](qint64 bytes) { return QString::number(bytes / 1048576.0, 'f', 1); };
@@ -214,16 +246,19 @@ void frm4::ComFinish_Click()
         return;
     }
 
-    setEnabled(false);
-    Module1::WorkPath = ProjectBuild::stagingFolder(TargetFolder, DataFolderName) + u'/';
-    Working->show();
-    WorkingProgress->clear();
-    WorkingProgress->show();
     ListFile.clear();
     for (const ProjectStep *step : Forms::projectSteps()) {
         for (const ProjectStep::NamedFile &file : step->namedFiles())
             ListFile.append(file.path);
     }
+    if (!goOnWithout(ProjectBuild::plan(ListFile).left))
+        return;
+
+    setEnabled(false);
+    Module1::WorkPath = ProjectBuild::stagingFolder(TargetFolder, DataFolderName) + u'/';
+    Working->show();
+    WorkingProgress->clear();
+    WorkingProgress->show();
 
     ProjectBuild build;
     build.onProgress = [this](const ProjectBuild::Progress &p) { showProgress(p); };

@@ -65,4 +65,7 @@ private:
     // The project as steps 1 to 3 hold it.
     ProjectDocument document() const;
     void showProgress(const ProjectBuild::Progress &progress);
+    // True when the pages use no file the build leaves out, or the teacher
+    // chooses to go on without them; otherwise the first such page is shown.
+    bool goOnWithout(const QList<ProjectBuild::Plan::Left> &left);
 };

@@ -19,6 +19,9 @@ packages=(
     # test narrations in a second voice whose word times are known.
     libpocketsphinx-dev pocketsphinx-en-us flite
     libbenchmark-dev
+    # PDF decks made into slide pages: Poppler draws them and gives their words;
+    # the tests encrypt and rotate their decks with qpdf.
+    libpoppler-qt6-dev qpdf
     xvfb xauth pulseaudio libgl1-mesa-dri imagemagick fonts-dejavu-core time python3
     desktop-file-utils appstream dpkg-dev x11-utils xdotool openbox
     # The exported web page is played in a real headless browser by its test.

@@ -3,6 +3,7 @@
 #include "AppFolder.h"
 #include "ColourNumber.h"
 #include "DataFolder.h"
+#include "FsPath.h"
 #include "PictureFile.h"
 #include "ProjectReader.h"
 #include "SpeechEngine.h"
@@ -10,6 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,7 +42,7 @@ bool ShowScript::read(const QString &projectPath)
     m_projectPath = QFileInfo(projectPath).absoluteFilePath();
     m_dataFolder = DataFolder::forProject(m_projectPath);
     m_appFolder = AppFolder::path();
-    if (!readRecords(m_projectPath) || !checkFiles())
+    if (!checkDataFolder() || !readRecords(m_projectPath) || !checkFiles())
         return false;
 
     // As the agent's speech control takes them.
@@ -85,6 +90,31 @@ bool ShowScript::readRecords(const QString &projectPath)
     for (qsizetype i = 0; i < list->size(); ++i)
         m_pages.append({list->at(i).title, list->at(i).fileName, int(i)});
     return true;
+}
+
+bool ShowScript::checkDataFolder()
+{
+    const fs::path folder = FsPath::toPath(m_dataFolder.chopped(1));
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(folder, ec)))
+        return true;
+    // The one link taken is to the data folder beside the file a linked
+    // project file leads to: both are then the project where it really lies.
+    const fs::path real = fs::canonical(FsPath::toPath(m_projectPath), ec);
+    if (!ec) {
+        const std::string name = real.filename().string();
+        const std::size_t dot = name.rfind('.');
+        const fs::path beside = real.parent_path()
+            / (name.substr(0, dot == std::string::npos ? name.size() - 1 : dot) + "_Data");
+        std::error_code same;
+        if (!fs::is_symlink(fs::symlink_status(beside, ec)) && fs::equivalent(folder, beside, same))
+            return true;
+    }
+    return fail(
+        tr("The project's data folder \"%1\" is a link to \"%2\". A show is made "
+           "into a file only from a real folder beside its project file, so that "
+           "nothing else of this computer goes out with it.")
+            .arg(native(m_dataFolder.chopped(1)), FsPath::shown(fs::read_symlink(folder, ec))));
 }
 
 QString ShowScript::dataFile(const QString &name) const

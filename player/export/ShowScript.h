@@ -67,6 +67,9 @@ public:
 
 private:
     bool fail(const QString &message);
+    // False when the data folder is a link: it may lead anywhere (/etc, a
+    // home folder), and a show made into a file takes none of that.
+    bool checkDataFolder();
     bool readRecords(const QString &projectPath);
     bool checkFiles();
     // The path of a file the project names in its data folder; "" when it is missing.

@@ -16,15 +16,24 @@ namespace {
 
 constexpr qint64 ChunkSize = 1 << 20;
 
-// Unfinished files are named after the file they become, shortened so the
-// name stays within what a folder allows.
+// Unfinished files are named after the file they become, shortened (between
+// whole characters) so the name stays within what a folder allows.
+QByteArray leftoverPrefix(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    QByteArray name = path.mid(slash + 1);
+    if (name.size() > 200) {
+        qsizetype cut = 200;
+        while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.truncate(cut);
+    }
+    return path.left(slash + 1) + '.' + name + ".part-";
+}
+
 QString leftoverPrefix(const QString &path)
 {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    QString name = path.mid(slash + 1);
-    while (QFile::encodeName(name).size() > 200)
-        name.chop(1);
-    return path.left(slash + 1) + u'.' + name + QStringLiteral(".part-");
+    return QFile::decodeName(leftoverPrefix(QFile::encodeName(path)));
 }
 
 QString reason(int error)
@@ -36,8 +45,16 @@ QString reason(int error)
 
 CheckedFile::CheckedFile(const QString &path, Flush flush)
     : m_path(path)
+    , m_native(QFile::encodeName(path))
     , m_flush(flush)
 { }
+
+CheckedFile::CheckedFile(const std::filesystem::path &path, Flush flush)
+    : m_native(QByteArray::fromStdString(path.string()))
+    , m_flush(flush)
+{
+    m_path = QFile::decodeName(m_native);
+}
 
 CheckedFile::~CheckedFile()
 {
@@ -56,11 +73,10 @@ bool CheckedFile::open()
     cancel();
     m_written = 0;
     m_writtenElsewhere = false;
-    const QString prefix = leftoverPrefix(m_path);
+    const QByteArray prefix = leftoverPrefix(m_native);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        m_temp = prefix + QString::number(QRandomGenerator::global()->generate(), 16);
-        m_fd = ::open(QFile::encodeName(m_temp).constData(),
-            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        m_temp = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (m_fd >= 0 || errno != EEXIST)
             break;
     }
@@ -72,8 +88,7 @@ bool CheckedFile::open()
     struct stat earlier
     {
     };
-    if (mode < 0 && ::stat(QFile::encodeName(m_path).constData(), &earlier) == 0
-        && S_ISREG(earlier.st_mode))
+    if (mode < 0 && ::stat(m_native.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
         mode = int(earlier.st_mode & 0777);
     if (mode >= 0 && ::fchmod(m_fd, mode_t(mode)) != 0)
         return fail(errno);
@@ -167,16 +182,16 @@ bool CheckedFile::commit()
     m_fd = -1;
     if (::close(fd) != 0)
         return fail(errno);
-    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData()) != 0)
+    if (::rename(m_temp.constData(), m_native.constData()) != 0)
         return fail(errno);
     m_temp.clear();
     m_error.clear();
     if (m_flush != Flush::ToDisk)
         return true;
     // The rename itself is kept on the disk too.
-    const qsizetype slash = m_path.lastIndexOf(u'/');
-    const QByteArray folder = QFile::encodeName(
-        slash < 0 ? QStringLiteral(".") : m_path.left(qMax<qsizetype>(slash, 1)));
+    const qsizetype slash = m_native.lastIndexOf('/');
+    const QByteArray folder
+        = slash < 0 ? QByteArrayLiteral(".") : m_native.left(qMax<qsizetype>(slash, 1));
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -192,7 +207,7 @@ void CheckedFile::cancel()
         m_fd = -1;
     }
     if (!m_temp.isEmpty()) {
-        ::unlink(QFile::encodeName(m_temp).constData());
+        ::unlink(m_temp.constData());
         m_temp.clear();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <filesystem>
 
 // Writes one file so that it counts as written only when all of it is on the
 // disk. A disk that fills up may take fewer bytes than it is given, or report
@@ -23,6 +24,8 @@ public:
     };
 
     explicit CheckedFile(const QString &path, Flush flush = Flush::ToDisk);
+    // By the path's own bytes, for a name that is no UTF-8.
+    explicit CheckedFile(const std::filesystem::path &path, Flush flush = Flush::ToDisk);
     // Removes the unfinished file unless it was committed.
     ~CheckedFile();
     CheckedFile(const CheckedFile &) = delete;
@@ -66,7 +69,8 @@ private:
     bool fail(int error);
 
     QString m_path;
-    QString m_temp;
+    QByteArray m_native;
+    QByteArray m_temp;
     QString m_error;
     int m_fd = -1;
     int m_mode = -1;

@@ -11,15 +11,14 @@
 
 namespace PlainFile {
 
-bool open(QFile &file, QIODevice::OpenMode mode, QString *why)
+int openDescriptor(const std::filesystem::path &path, QString *why)
 {
-    const QByteArray name = QFile::encodeName(file.fileName());
     // Not waiting for a writer: a FIFO opens at once this way, and is then refused.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (why)
             *why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+        return -1;
     }
     struct stat st
     {
@@ -30,12 +29,42 @@ bool open(QFile &file, QIODevice::OpenMode mode, QString *why)
         if (why)
             *why = folder ? QCoreApplication::translate("PlainFile", "it is a folder")
                           : QCoreApplication::translate("PlainFile", "it is not a plain file");
-        return false;
+        return -1;
     }
     // A plain file: reads may wait for the disk as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool open(QFile &file, QIODevice::OpenMode mode, QString *why)
+{
+    const int fd = openDescriptor(
+        std::filesystem::path(QFile::encodeName(file.fileName()).toStdString()), why);
+    if (fd < 0)
+        return false;
     if (!file.open(fd, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
+        if (why)
+            *why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool read(const std::filesystem::path &path, QByteArray *bytes, QString *why)
+{
+    QFile file;
+    const int fd = openDescriptor(path, why);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (why)
+            *why = file.errorString();
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
         if (why)
             *why = file.errorString();
         return false;

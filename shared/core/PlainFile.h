@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <filesystem>
 
 class QFile;
 
@@ -15,5 +17,12 @@ namespace PlainFile {
 // with *why saying what is wrong for a message, when it cannot be opened or is
 // no plain file.
 bool open(QFile &file, QIODevice::OpenMode mode, QString *why);
+
+// The same by a path in the file system's own bytes: a descriptor open for
+// reading, which the caller closes; -1, with *why, when it is no plain file.
+int openDescriptor(const std::filesystem::path &path, QString *why);
+
+// All of a plain file; false, with *why, when it cannot be read.
+bool read(const std::filesystem::path &path, QByteArray *bytes, QString *why);
 
 } // namespace PlainFile

@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -107,7 +109,7 @@ public:
                 if (!copy(copier, it->path(), to, root, error))
                     return false;
             } else if (it->is_regular_file(ec)) {
-                if (!copier.copyFile(fromPath(it->path()), fromPath(to), error))
+                if (!copier.copyFile(it->path(), to, error))
                     return false;
             }
         }
@@ -130,25 +132,36 @@ TreeCopy::TreeCopy()
 
 TreeCopy::~TreeCopy() = default;
 
-bool TreeCopy::copyFile(const QString &sourcePath, const QString &targetPath, QString *error)
+bool TreeCopy::copyFile(const QString &source, const QString &target, QString *error)
 {
-    const fs::path source = toPath(sourcePath);
+    return copyFile(toPath(source), toPath(target), error);
+}
+
+bool TreeCopy::copyFile(const fs::path &source, const fs::path &target, QString *error)
+{
     const auto failed
         = [&](const QString &why) { return fail(error, copyFailure.arg(shown(source), why)); };
-    QFile in(sourcePath);
+    std::error_code made;
+    fs::create_directories(target.parent_path(), made);
+    if (made)
+        return fail(error,
+            tr("The folder \"%1\" could not be made: %2.")
+                .arg(shown(target.parent_path()), reason(made)));
     QString why;
-    if (!PlainFile::open(in, QIODevice::ReadOnly | QIODevice::Unbuffered, &why))
+    const int fd = PlainFile::openDescriptor(source, &why);
+    if (fd < 0)
         return failed(why);
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
     struct stat st
     {
     };
-    ::fstat(in.handle(), &st);
-    CheckedFile out(targetPath, CheckedFile::Flush::Started);
+    ::fstat(fd, &st);
+    CheckedFile out(target, CheckedFile::Flush::Started);
     out.setPermissions(int(st.st_mode & 0777));
     if (!out.open())
         return failed(out.errorString());
     qint64 size = 0;
-    if (!out.copyFrom(in.handle(), &size))
+    if (!out.copyFrom(fd, &size))
         return failed(out.errorString());
     if (!out.commit())
         return failed(out.errorString());
@@ -156,7 +169,7 @@ bool TreeCopy::copyFile(const QString &sourcePath, const QString &targetPath, QS
     std::error_code ec;
     const auto modified = fs::last_write_time(source, ec);
     if (!ec)
-        fs::last_write_time(toPath(targetPath), modified, ec);
+        fs::last_write_time(target, modified, ec);
     if (onFileCopied)
         onFileCopied(size);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -8,7 +9,8 @@
 // is written (CheckedFile), keeping each file's permissions and date. Inside a
 // folder, links are followed only while they stay in it, and a link back to a
 // folder being copied is copied once, so a walk never leaves the folder or
-// goes round for ever. Only plain files are read: a FIFO would block.
+// goes round for ever. Only plain files are read: a FIFO would block. Names
+// pass as bytes, whatever their encoding.
 class TreeCopy
 {
 public:
@@ -23,6 +25,10 @@ public:
     // The copies are not flushed to the disk one by one: CheckedFile::syncFolder()
     // on the target, once, makes them count. *error names the file and the cause.
     bool copyFile(const QString &source, const QString &target, QString *error);
+    // The same by the paths' own bytes, for names that are no UTF-8; the
+    // target's folder is made when it is missing.
+    bool copyFile(
+        const std::filesystem::path &source, const std::filesystem::path &target, QString *error);
     // The folder source, with everything in it, as the folder target.
     bool copyTree(const QString &source, const QString &target, QString *error);
 

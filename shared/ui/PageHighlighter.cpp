@@ -108,11 +108,15 @@ void PageHighlighter::readState(std::function<void(const State &)> done)
     run(QStringLiteral("state()"), [done](const QVariant &result) {
         const QVariantMap answer = result.toMap();
         const QVariant left = answer.value(QStringLiteral("sentenceLeft"));
+        const QVariantList box = answer.value(QStringLiteral("wordBox")).toList();
         done({answer.value(QStringLiteral("layer")).toBool(),
             answer.value(QStringLiteral("marks")).toInt(),
             answer.value(QStringLiteral("word")).toString(),
             answer.value(QStringLiteral("sentence")).toString(),
             answer.value(QStringLiteral("wordInView")).toBool(),
-            left.isNull() ? -1 : left.toReal()});
+            left.isNull() ? -1 : left.toReal(),
+            box.size() == 4 ? QRectF(QPointF(box.at(0).toReal(), box.at(1).toReal()),
+                                  QPointF(box.at(2).toReal(), box.at(3).toReal()))
+                            : QRectF()});
     });
 }

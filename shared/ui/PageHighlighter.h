@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,6 +49,8 @@ public:
         bool wordInView = false;
         // Where the sentence's leftmost mark begins, in the view; -1 with no sentence.
         qreal sentenceLeft = -1;
+        // What the word's mark covers, in the view; null with no word.
+        QRectF wordBox;
     };
     void readState(std::function<void(const State &)> done);
 

@@ -191,7 +191,9 @@ if (!window.orvantaReadAlong) {
             if (!list.length)
                 return null;
             return list.reduce((u, b) => ({top: Math.min(u.top, b.top),
-                bottom: Math.max(u.bottom, b.bottom)}), {top: Infinity, bottom: -Infinity});
+                bottom: Math.max(u.bottom, b.bottom), left: Math.min(u.left, b.left),
+                right: Math.max(u.right, b.right)}),
+                {top: Infinity, bottom: -Infinity, left: Infinity, right: -Infinity});
         }
 
         // Keeps the sentence in view; a sentence taller than the view keeps
@@ -278,7 +280,8 @@ if (!window.orvantaReadAlong) {
                 return {layer: !!(host && host.isConnected), marks,
                     sentenceLeft: s.length ? Math.min(...s.map(b => b.left)) : null,
                     word: last ? textOf(last.word) : '', sentence: last ? textOf(last.sentence) : '',
-                    wordInView: !!w && w.top >= 0 && w.bottom <= window.innerHeight};
+                    wordInView: !!w && w.top >= 0 && w.bottom <= window.innerHeight,
+                    wordBox: w ? [w.left, w.top, w.right, w.bottom] : null};
             },
         };
     })();

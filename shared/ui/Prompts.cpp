@@ -17,6 +17,11 @@ void Prompts::install(Prompts *prompts)
     installed = prompts;
 }
 
+std::optional<QString> Prompts::password(const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
 std::optional<QStringList> Prompts::openFiles(const FileDialogRequest &request)
 {
     const auto chosen = openFile(request);

@@ -38,6 +38,9 @@ public:
     virtual std::optional<QStringList> openFiles(const FileDialogRequest &request);
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> chooseColour(const QColor &initial) = 0;
+    // A password typed unseen, or nothing when the user cancels (by default
+    // there is no one to ask).
+    virtual std::optional<QString> password(const QString &text, const QString &title = QString());
 
     // The implementation in force for the whole program.
     static Prompts &current();

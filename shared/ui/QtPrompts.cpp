@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -149,4 +150,14 @@ std::optional<QColor> QtPrompts::chooseColour(const QColor &initial)
     if (!c.isValid())
         return std::nullopt;
     return c;
+}
+
+std::optional<QString> QtPrompts::password(const QString &text, const QString &title)
+{
+    bool given = false;
+    const QString typed = QInputDialog::getText(QApplication::activeWindow(),
+        title.isEmpty() ? m_programTitle : title, text, QLineEdit::Password, QString(), &given);
+    if (!given)
+        return std::nullopt;
+    return typed;
 }

@@ -16,6 +16,7 @@ public:
     std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;
+    std::optional<QString> password(const QString &text, const QString &title = QString()) override;
 
 private:
     enum class Mode { Open, OpenSeveral, Save };

@@ -317,7 +317,8 @@ private slots:
         QCOMPARE(shown.at(0).request.fileName, QString());
         QCOMPARE(shown.at(0).request.filter,
             QStringLiteral("All pages and pictures (*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;"
-                           "*.WEBP;*.SVG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;*.WEBP;*.SVG"
+                           "*.WEBP;*.SVG;*.PDF)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;*.WEBP;"
+                           "*.SVG;*.PDF"
                            "|(HTML HTM TXT GIF JPG PNG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG"
                            "|All files (*)|*"));
         VERIFY_PAGES(form, {"Intro.htm"}, {"a/Intro.htm"}, 0);

@@ -445,6 +445,51 @@ private slots:
                 {"one.htm", "sky.jpg", "two.txt", "welcome.htm", "welcome_files/logo.png"}));
     }
 
+    // What a page uses from outside its folder is named at Finish; the teacher
+    // goes on without it, or back to the page.
+    void filesLeftOutAreNamedAtFinish_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("go on") << true;
+        QTest::newRow("go back") << false;
+    }
+
+    void filesLeftOutAreNamedAtFinish()
+    {
+        QFETCH(bool, goOn);
+        QVERIFY(openWizard());
+        fillSteps();
+        writeFixtureFile(path("src/one.htm"), "<img src=\"cells.png\"><img src=\"../logo.png\">");
+        writeFixtureFile(path("src/cells.png"), "cells");
+        writeFixtureFile(path("logo.png"), "logo");
+        frm4 *step = Forms::step4();
+        step->show();
+        m_session->prompts.answers << (goOn ? Prompts::Answer::Yes : Prompts::Answer::No)
+                                   << Prompts::Answer::No;
+        QTest::mouseClick(step->ComFinish, Qt::LeftButton);
+
+        const auto shown = m_session->prompts.messages();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().text.contains(QStringLiteral(
+                     "one.htm uses ../logo.png, which is outside the page's folder and is not "
+                     "copied.")),
+            qPrintable(shown.first().text));
+        QVERIFY(!shown.first().text.contains(QStringLiteral("cells.png")));
+        if (goOn) {
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(filesBelow(path("shows/Nile_Data")),
+                QStringList({"cells.png", "one.htm", "sky.jpg", "two.txt", "welcome.htm",
+                    "welcome_files/logo.png"}));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY(!QFileInfo::exists(path("shows/Nile.Ovd")));
+            QVERIFY(!QFileInfo::exists(path("shows/Nile_Data")));
+            QVERIFY(Forms::step3()->isVisible());
+            QVERIFY(step->isHidden());
+            QCOMPARE(Forms::step3()->selectedRow(), 0);
+        }
+    }
+
     void editPutsEveryRecordBack()
     {
         ProjectFixture fixture;
@@ -850,9 +895,15 @@ private slots:
         if (Forms::step1()->selectedAgent().isEmpty())
             Forms::step1()->selectAgent(0);
         Forms::step4()->show();
+        // A frame through a link that leads out is named as left out; the build goes on.
+        if (!kept)
+            m_session->prompts.answers << Prompts::Answer::Yes;
         m_session->prompts.answers << Prompts::Answer::No;
         Forms::step4()->ComFinish_Click();
         QVERIFY(Forms::start()->isVisible());
+        if (!kept)
+            QVERIFY(m_session->prompts.messages().first().text.contains(QStringLiteral(
+                "x.htm uses x_files/secret.htm, which is outside the page's folder")));
         QCOMPARE(filesBelow(data),
             kept ? QStringList({"x.htm", "x_files/secret.htm"}) : QStringList({"x.htm"}));
         QCOMPARE(filesBelow(outside), outsideBefore);

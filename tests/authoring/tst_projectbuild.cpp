@@ -161,6 +161,79 @@ private slots:
             QCOMPARE(data.value(QStringLiteral("a.htm")), QByteArray("one/a.htm"));
     }
 
+    // The files a page uses come along in their place beside it; what lies
+    // outside its folder, is given by a full path or is missing is listed
+    // instead, and never copied. A rebuild from the data folder, as Edit
+    // makes it, keeps them all.
+    void filesAPageUses_data()
+    {
+        QTest::addColumn<QByteArray>("html"); // web/cells.html
+        QTest::addColumn<QStringList>("expected"); // the data folder afterwards
+        QTest::addColumn<QStringList>("left"); // what the build lists as left out
+        const QString page = QStringLiteral("cells.html");
+        QTest::newRow("beside") << QByteArray("<img src=\"cells.png\" alt=\"Cells\">")
+                                << QStringList {page, "cells.png"} << QStringList();
+        QTest::newRow("below") << QByteArray("<video poster=\"img/a.png\"></video>")
+                               << QStringList {page, "img/a.png"} << QStringList();
+        QTest::newRow("above") << QByteArray("<img src=\"../shared/logo.png\">")
+                               << QStringList {page}
+                               << QStringList {"cells.html uses ../shared/logo.png, which is "
+                                               "outside the page's folder and is not copied"};
+        QTest::newRow("absolute") << QByteArray("<img src=\"file:///etc/hostname\">")
+                                  << QStringList {page}
+                                  << QStringList {"cells.html uses /etc/hostname, which is given "
+                                                  "by its full path and is not copied"};
+        QTest::newRow("missing") << QByteArray("<img src=\"img/gone.png\">") << QStringList {page}
+                                 << QStringList {"cells.html uses img/gone.png, which cannot be "
+                                                 "found and is not copied"};
+        QTest::newRow("in CSS") << QByteArray("<p style=\"background: url('img/a.png')\">")
+                                << QStringList {page, "img/a.png"} << QStringList();
+        QTest::newRow("in srcset") << QByteArray("<img srcset=\"cells.png 1x, img/a.png 2x\">")
+                                   << QStringList {page, "cells.png", "img/a.png"} << QStringList();
+        QTest::newRow("an @import chain")
+            << QByteArray("<link rel=\"stylesheet\" href=\"css/style.css\">")
+            << QStringList {page, "css/more.css", "css/style.css", "img/a.png"} << QStringList();
+        QTest::newRow("in the companion folder")
+            << QByteArray("<img src=\"cells_files/x.png\">")
+            << QStringList {page, "cells_files/x.png"} << QStringList();
+    }
+
+    void filesAPageUses()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, left);
+        for (const char *name :
+            {"web/cells.png", "web/img/a.png", "web/unused.png", "shared/logo.png"})
+            writeFixtureFile(src(QLatin1String(name)), name);
+        if (html.contains("cells_files"))
+            writeFixtureFile(src(QStringLiteral("web/cells_files/x.png")), "x");
+        writeFixtureFile(src(QStringLiteral("web/css/style.css")), "@import \"more.css\";");
+        writeFixtureFile(
+            src(QStringLiteral("web/css/more.css")), "body { background: url(../img/a.png) }");
+        const QString page = writeFixtureFile(src(QStringLiteral("web/cells.html")), html);
+
+        const ProjectBuild::Plan plan = ProjectBuild::plan({page});
+        QStringList listed;
+        for (const ProjectBuild::Plan::Left &l : plan.left) {
+            QCOMPARE(l.page, page);
+            listed << l.problem;
+        }
+        QCOMPARE(listed, left);
+        QCOMPARE(plan.fileCount, expected.size());
+        const QString project = m_target + QStringLiteral("Nile.Ovd");
+        const ProjectDocument doc = document({{"Cells", "cells.html"}});
+        Result r = build(project, {page}, doc);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const QString data = m_target + QStringLiteral("Nile_Data/");
+        const auto built = snapshot(data);
+        QCOMPARE(built.keys(), expected);
+
+        r = build(project, {data + QStringLiteral("cells.html")}, doc);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(snapshot(data), built);
+    }
+
     void rebuildWithFewerPagesLeavesNoTrace()
     {
         for (const char *p : {"p1.htm", "p2.htm", "p3.htm"})

@@ -13,6 +13,7 @@
 #include "PlainFile.h"
 #include "ReadingTimeline.h"
 #include "ShowLook.h"
+#include "ShowFiles.h"
 #include "ShowScript.h"
 #include "StagedFiles.h"
 #include "TreeCopy.h"
@@ -152,14 +153,10 @@ bool WebExport::run(const QString &projectPath, const QString &folder, QString *
 
 bool WebExport::write(const ShowScript &script, const StagedFiles &files, QString *error)
 {
-    // The data folder whole: the pages' own files, their pictures and the
-    // pages they link to lie beside them, as the player finds them.
-    if (QFileInfo(script.dataFolder()).isDir()) {
-        TreeCopy copier;
-        if (!copier.copyTree(
-                script.dataFolder(), files.root() + u'/' + QLatin1String(ShowFolder), error))
-            return false;
-    }
+    // What the show uses of the data folder, each file in its place there,
+    // as the pages find them; nothing else of the folder goes out.
+    if (!ShowFiles(script).copy(files.root() + u'/' + QLatin1String(ShowFolder), error))
+        return false;
     if (!progress(tr("the show's files are copied"), error))
         return false;
 

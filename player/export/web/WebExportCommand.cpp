@@ -1,6 +1,7 @@
 #include "WebExportCommand.h"
 
 #include "ExportSession.h"
+#include "ProjectAlias.h"
 #include "SpeechEngine.h"
 #include "WebExport.h"
 
@@ -55,7 +56,9 @@ int run(int argc, char *argv[])
     ExportSession::nameProgram();
 
     const QString folder = QString::fromLocal8Bit(argv[2]);
-    const QString project = QString::fromLocal8Bit(argv[3]);
+    // By its bytes: a name that is no UTF-8 is found too.
+    const ProjectAlias alias {QByteArray(argv[3])};
+    const QString project = alias.path();
     WebExport exporter;
     exporter.onProgress = [](const WebExport::Progress &p) {
         std::fprintf(stderr, "%3d %% %s\n", p.percent, qPrintable(p.step));

@@ -101,6 +101,7 @@ private slots:
         QTest::newRow("missing agent") << "agent" << QStringLiteral("Nobody.Agent");
         QTest::newRow("damaged project") << "damaged" << QStringLiteral("record 4");
         QTest::newRow("no project") << "no project" << QStringLiteral("cannot be found");
+        QTest::newRow("data folder that is a link") << "linked" << QStringLiteral("is a link to");
     }
 
     void refused()
@@ -135,6 +136,12 @@ private slots:
         }
         if (broken == u"no project")
             path += QStringLiteral(".gone");
+        if (broken == u"linked") {
+            // The whole folder elsewhere, pages and all: still not taken.
+            const QString elsewhere = QFileInfo(path).path() + QStringLiteral("/elsewhere");
+            QVERIFY(QDir().rename(data, elsewhere));
+            QVERIFY(QFile::link(elsewhere, data.chopped(1)));
+        }
 
         ShowScript script;
         QVERIFY(!script.read(path));

@@ -21,7 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 // A show exported as a web page: refused where it would lose the user's
 // files, written whole, and played in a real browser from the disk.
@@ -77,6 +82,68 @@ private:
     static bool run(const QString &program, const QStringList &arguments)
     {
         return QProcess::execute(program, arguments) == 0;
+    }
+
+    // Every file below folder by the bytes of its name, "%E9" for a byte that is
+    // no ASCII, as Qt lists no name that is not UTF-8.
+    static QStringList bytesListing(const QString &folder)
+    {
+        QStringList entries;
+        std::error_code ec;
+        const fs::path root = QFile::encodeName(folder).toStdString();
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_directory())
+                entries << QString::fromLatin1(
+                    QByteArray::fromStdString(it->path().lexically_relative(root).string())
+                        .toPercentEncoding("/._- "));
+        }
+        entries.sort();
+        return entries;
+    }
+
+    // Whether any file below folder holds the bytes.
+    static bool holds(const QString &folder, const QByteArray &bytes)
+    {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(QFile::encodeName(folder).toStdString(), ec), end;
+             !ec && it != end; it.increment(ec)) {
+            QFile file(QFile::decodeName(QByteArray::fromStdString(it->path().string())));
+            if (it->is_regular_file() && file.open(QIODevice::ReadOnly)
+                && file.readAll().contains(bytes))
+                return true;
+        }
+        return false;
+    }
+
+    // Runs the player's export with argument bytes no QString holds; its exit status.
+    static int exportByBytes(const QByteArray &folder, const QByteArray &project, QByteArray *err)
+    {
+        const QByteArray program = ORVANTA_TEST_APP_DIR "/Orvaplay";
+        const QByteArray option = "--export-web";
+        char *argv[] = {const_cast<char *>(program.constData()),
+            const_cast<char *>(option.constData()), const_cast<char *>(folder.constData()),
+            const_cast<char *>(project.constData()), nullptr};
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        pid_t pid = 0;
+        const int spawned
+            = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            err->append(buffer, n);
+        ::close(pipe[0]);
+        int status = 0;
+        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private slots:
@@ -154,6 +221,100 @@ private slots:
             QVERIFY(letter.open(QIODevice::ReadOnly));
             QCOMPARE(letter.readAll(), QByteArray("Dear class,"));
         }
+    }
+
+    // The web folder holds what the show uses of its data folder and nothing
+    // else: no unused file, nothing a link leads out to, nothing of a data
+    // folder that is itself a link. No name stops it, in any encoding.
+    void takesOnlyWhatTheShowUses_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("expected"); // below show/; empty: refused
+        QTest::newRow("an ordinary data folder")
+            << "ordinary"
+            << QStringList {"cells.png", "delta.txt", "hello.htm", "img/a.png", "img/b.png",
+                   "source.htm", "source_files/x.png", "caf%E9.png"};
+        QTest::newRow("a data folder that links elsewhere") << "linked" << QStringList();
+        QTest::newRow("a data folder that links to the canary's folder")
+            << "linked to the canary" << QStringList();
+        QTest::newRow("a Latin-1 project name")
+            << "latin-1" << QStringList {"delta.txt", "hello.htm", "source.htm"};
+    }
+
+    void takesOnlyWhatTheShowUses()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, expected);
+        expected.sort();
+        const QString projectPath = project();
+        const QString source = QFileInfo(projectPath).path();
+        const QString data = source + QStringLiteral("/Nile_Data");
+        const QByteArray canary = "CANARY 7f3a: never exported";
+        const QString canaryFile
+            = writeFixtureFile(source + QStringLiteral("/private/canary.txt"), canary);
+        const QByteArray rawData = QFile::encodeName(data);
+        if (setup == u"ordinary") {
+            writeFixtureFile(data + QStringLiteral("/source.htm"),
+                "<html><body><p>The Nile begins at Lake Victoria.</p><img src=\"cells.png\">"
+                "<p style=\"background: url(img/a.png)\"></p><img srcset=\"img/b.png 2x\">"
+                "<img src=\"caf%E9.png\"><img src=\"leak.png\"><img src=\"../private/canary.txt\">"
+                "<img src=\"source_files/x.png\"></body></html>");
+            for (const char *name : {"cells.png", "img/a.png", "img/b.png", "source_files/x.png",
+                     "unused.png", "old/unused.htm"})
+                writeFixtureFile(data + u'/' + QLatin1String(name), name);
+            QVERIFY(QFile::link(canaryFile, data + QStringLiteral("/leak.png")));
+            QVERIFY(QFile::link(canaryFile, data + QStringLiteral("/source_files/leak.png")));
+            for (const QByteArray &name :
+                {QByteArray("/caf\xe9.png"), QByteArray("/r\xe9sum\xe9.txt")}) {
+                FILE *f = fopen((rawData + name).constData(), "w");
+                QVERIFY(f);
+                fclose(f);
+            }
+        } else if (setup.startsWith(u"linked")) {
+            // The data folder moved elsewhere, a link in its place.
+            const QString elsewhere = setup == u"linked" ? source + QStringLiteral("/elsewhere")
+                                                         : source + QStringLiteral("/private");
+            if (setup == u"linked") {
+                QVERIFY(QDir().rename(data, elsewhere));
+            } else {
+                for (const char *name : {"hello.htm", "source.htm", "delta.txt"})
+                    QVERIFY(QFile::rename(
+                        data + u'/' + QLatin1String(name), elsewhere + u'/' + QLatin1String(name)));
+                QVERIFY(QDir().rmdir(data));
+            }
+            QVERIFY(QFile::link(elsewhere, data));
+        }
+
+        const QString out = m_dir.filePath(QStringLiteral("only-") + QTest::currentDataTag());
+        const QByteArray raw = QFile::encodeName(source) + "/Caf\xe9";
+        // Qt lists no name that is not UTF-8, so QTemporaryDir would leave them.
+        const auto clear = qScopeGuard([&] {
+            std::error_code ec;
+            fs::remove_all(QFile::encodeName(out).toStdString(), ec);
+            fs::remove(rawData.toStdString() + "/caf\xe9.png", ec);
+            fs::remove(rawData.toStdString() + "/r\xe9sum\xe9.txt", ec);
+            fs::remove_all((raw + "_Data").toStdString(), ec);
+            fs::remove((raw + ".Ovd").toStdString(), ec);
+        });
+        QString error;
+        if (setup == u"latin-1") {
+            QCOMPARE(
+                ::rename(QFile::encodeName(projectPath).constData(), (raw + ".Ovd").constData()),
+                0);
+            QCOMPARE(::rename(rawData.constData(), (raw + "_Data").constData()), 0);
+            QByteArray messages;
+            QCOMPARE(exportByBytes(QFile::encodeName(out), raw + ".Ovd", &messages), 0);
+        } else {
+            QCOMPARE(WebExport().run(projectPath, out, &error), !expected.isEmpty());
+        }
+        if (expected.isEmpty()) {
+            QVERIFY2(
+                error.contains(QStringLiteral("\"%1\" is a link").arg(data)), qPrintable(error));
+            QVERIFY(!QFileInfo::exists(out));
+            return;
+        }
+        QCOMPARE(bytesListing(out + QStringLiteral("/show")), expected);
+        QVERIFY(!holds(out, canary));
     }
 
     void replacesAnEarlierExportWhole()

@@ -65,3 +65,11 @@ std::optional<QColor> ScriptedPrompts::chooseColour(const QColor &initial)
     record(QStringLiteral("colour")).colour = initial;
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }
+
+std::optional<QString> ScriptedPrompts::password(const QString &text, const QString &title)
+{
+    Shown &s = record(QStringLiteral("password"));
+    s.text = text;
+    s.title = title;
+    return passwords.isEmpty() ? std::nullopt : passwords.dequeue();
+}

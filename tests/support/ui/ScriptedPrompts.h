@@ -13,7 +13,7 @@ class ScriptedPrompts : public Prompts
 public:
     struct Shown
     {
-        QString kind; // "message", "open", "save", "colour"
+        QString kind; // "message", "open", "save", "colour", "password"
         QColor colour; // the colour a colour dialog started from
         QString text;
         QString title;
@@ -32,6 +32,7 @@ public:
     // For dialogs that take several files; when empty they take from `files`.
     QQueue<std::optional<QStringList>> fileLists;
     QQueue<std::optional<QColor>> colours;
+    QQueue<std::optional<QString>> passwords;
 
     QList<Shown> shown;
     QList<Shown> messages() const;
@@ -42,6 +43,7 @@ public:
     std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;
+    std::optional<QString> password(const QString &text, const QString &title = QString()) override;
 
 private:
     // A new entry of what was shown, of the given kind.
