@@ -9,6 +9,7 @@
 #include "KioskShow.h"
 #include "Module1.h"
 #include "MusicBar.h"
+#include "MusicDucking.h"
 #include "PageEngine.h"
 #include "PageTime.h"
 #include "PageView.h"
@@ -330,6 +331,14 @@ void frmMain::firstActivation()
     }
     if (agentShown)
         adoptAgent();
+    // The voice stands out over the music: the music steps back while it speaks.
+    if (agentShown && !music.isEmpty()) {
+        auto *ducking = new MusicDucking(
+            MP->music(),
+            [] { return AgentWindow::exists() && Voice().isSpeaking() && !Voice().isPaused(); },
+            this);
+        connect(&Voice(), &SpeechControl::heardWordChanged, ducking, &MusicDucking::update);
+    }
     StartupTrace::mark("agent shown");
     Module1::closeProjectFile();
     setFocus();

@@ -5,6 +5,7 @@
 #include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
+#include "LoopingMusic.h"
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
@@ -508,10 +509,10 @@ private slots:
             = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(0.4));
         frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
         QVERIFY(form);
-        QMediaPlayer *player = form->MP->player();
+        MediaEngine *player = form->MP->engine();
         int repeats = 0;
         qint64 last = 0;
-        connect(player, &QMediaPlayer::positionChanged, this, [&](qint64 position) {
+        connect(player, &MediaEngine::positionChanged, this, [&](qint64 position) {
             if (position < last)
                 ++repeats;
             last = position;
@@ -519,7 +520,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
         QCOMPARE(player->loops(), 110);
         QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
-        QCOMPARE(form->MP->output()->volume(), 0.5f);
+        QCOMPARE(player->volume(), 0.5f);
         QTRY_VERIFY_WITH_TIMEOUT(repeats >= 40 || !form->MP->canPlay(), 90000);
         QVERIFY(form->MP->canPlay());
         QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
@@ -536,11 +537,11 @@ private slots:
         QVERIFY(form);
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
         MusicBar *bar = form->MP;
-        QMediaPlayer *player = bar->player();
+        MediaEngine *player = bar->engine();
         auto *button = bar->findChild<PictureButton *>();
         int played = 0; // plays heard to their end
         bool nearEnd = false;
-        connect(player, &QMediaPlayer::positionChanged, this, [&](qint64 position) {
+        connect(player, &MediaEngine::positionChanged, this, [&](qint64 position) {
             if (position >= 800 && !nearEnd)
                 ++played;
             nearEnd = position >= 800;
@@ -582,7 +583,7 @@ private slots:
         auto *button = bar->findChild<PictureButton *>();
         QTRY_VERIFY_WITH_TIMEOUT(!bar->canPlay(), 10000);
         // The bar tells the truth: nothing plays, nothing offers a pause.
-        QCOMPARE(bar->player()->playbackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(bar->engine()->playbackState(), QMediaPlayer::StoppedState);
         QVERIFY(!button->isEnabled());
         QCOMPARE(button->toolTip(), QStringLiteral("The music cannot be played"));
         QCOMPARE(bar->toolTip(), QStringLiteral("The music cannot be played"));
