@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Plays the tool's short click sounds. Tests install one that records instead.
 class ClickSounds
@@ -8,6 +9,9 @@ class ClickSounds
 public:
     virtual ~ClickSounds() = default;
 
+    // Reads the sounds and opens their output ahead of the first use, so that
+    // the first click is as prompt as the others.
+    virtual void preload(const QStringList &paths);
     // wait: return only when the sound has ended, taking no user input meanwhile.
     virtual void play(const QString &path, bool wait) = 0;
 

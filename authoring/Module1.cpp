@@ -69,6 +69,8 @@ Start StartProgram(InstanceLock &instanceLock)
     StartupTrace::mark("sound checked");
 
     WorkPath = AppFolder();
+    ClickSounds::current().preload(
+        {AppFolder() + QStringLiteral("Mmove.wav"), AppFolder() + QStringLiteral("Mclick.wav")});
     FSO();
     CommonDialog &dialog = SharedDialog(); // creates the start window, hidden
     StartupTrace::mark("start window made");

@@ -8,10 +8,16 @@
 #include "PictureButton.h"
 #include "ProjectStep.h"
 #include "Prompts.h"
+#include "RecentProjects.h"
 #include "WaitSeconds.h"
+#include "frm1.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 frm4::frm4(QWidget *parent)
     : WizardStep(QStringLiteral("frm4"), QStringLiteral("Step 4: Finish"), 11235, 6630, parent)
@@ -87,6 +93,11 @@ void frm4::ComBrowse_Click()
     Module1::PlayWave(QStringLiteral("Mmove.wav"));
     CommonDialog &dialog = Module1::SharedDialog();
     dialog.FileName = Text1->text();
+    // A new project is offered its title as its name, beside the last project.
+    if (dialog.FileName.isEmpty())
+        dialog.FileName = suggestedFileName();
+    if (dialog.FileName.isEmpty())
+        dialog.Folder = startFolder();
     dialog.Filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
     // Edit and Run list only *.Ovd files, and a name without an extension would
     // give a data folder short of its last letter.
@@ -94,6 +105,30 @@ void frm4::ComBrowse_Click()
     if (!dialog.ShowSave())
         return;
     Text1->setText(dialog.FileName);
+}
+
+QString frm4::suggestedFileName() const
+{
+    QString name = Forms::step1()->Text1->text();
+    // A title may hold what a file name cannot.
+    static const QRegularExpression unfit(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(unfit, QStringLiteral(" "));
+    name = name.simplified();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        return QString();
+    return startFolder() + u'/' + name + QStringLiteral(".Ovd");
+}
+
+QString frm4::startFolder()
+{
+    const QString last = RecentProjects::lastFolder();
+    if (!last.isEmpty())
+        return last;
+    // Not the folder the program runs in: a project cannot be built there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void frm4::ComBack_Click()
@@ -276,5 +311,6 @@ void frm4::ComFinish_Click()
         return;
     }
     ControlEnabled();
+    RecentProjects::add(Text1->text());
     Module1::CloseWizard(1);
 }

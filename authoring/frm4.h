@@ -57,6 +57,11 @@ public slots:
     void ComFinish_Click();
 
 private:
+    // The project title as a file name in startFolder(); "" without a title.
+    QString suggestedFileName() const;
+    // Where a new project is saved first: beside the last project, else in the
+    // user's documents.
+    static QString startFolder();
     // True when every file the steps name exists and is of its kind; otherwise
     // the user is taken to the first that is not.
     bool checkNamedFiles();

@@ -8,6 +8,8 @@
 #include "ProjectBuild.h"
 #include "ProjectDocument.h"
 #include "ProjectStep.h"
+#include "Prompts.h"
+#include "RecentProjects.h"
 #include "Twips.h"
 #include "VendorSite.h"
 #include "WaitSeconds.h"
@@ -15,6 +17,8 @@
 #include "frm4.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -219,14 +223,59 @@ void frmStart::ComCrate_Click()
     hide();
 }
 
+std::optional<QString> frmStart::chooseProject(PictureButton *button)
+{
+    QStringList dropped;
+    const QStringList recent = RecentProjects::existing(&dropped);
+    if (!recent.isEmpty() || !dropped.isEmpty()) {
+        // Numbered, so 1 to 5 take a project from the keyboard at once.
+        QList<Prompts::Choice> choices {
+            {tr("&Open a Project File…"), tr("Choose a project file (.Ovd) in a dialog")}, {}};
+        for (int i = 0; i < recent.size(); ++i) {
+            const QFileInfo project(recent.at(i));
+            choices.append({QStringLiteral("&%1  %2 — %3")
+                                .arg(i + 1)
+                                .arg(project.fileName(), QDir::toNativeSeparators(project.path())),
+                recent.at(i)});
+        }
+        // Said once, where the user looks for them, then gone from the list.
+        for (const QString &gone : dropped)
+            choices.append({tr("Not found, taken off the list: %1").arg(QFileInfo(gone).fileName()),
+                gone, false});
+        const auto picked = Prompts::current().choose(
+            tr("Recent projects"), choices, button->mapToGlobal(QPoint(0, button->height())));
+        if (!picked)
+            return std::nullopt;
+        const int row = *picked - 2;
+        if (row >= 0 && row < recent.size()) {
+            if (QFileInfo(recent.at(row)).isFile())
+                return recent.at(row);
+            // Gone while the list was open.
+            RecentProjects::remove(recent.at(row));
+            Prompts::current().message(
+                tr("The project %1 was not found. It is taken off the list of recent projects.")
+                    .arg(recent.at(row)),
+                Prompts::Buttons::Ok, Prompts::Icon::Warning);
+            return std::nullopt;
+        }
+        if (*picked != 0)
+            return std::nullopt;
+    }
+    Dialog.FileName.clear();
+    Dialog.Folder = RecentProjects::lastFolder();
+    Dialog.Filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
+    if (!Dialog.ShowOpen() || Dialog.FileName.isEmpty())
+        return std::nullopt;
+    return Dialog.FileName;
+}
+
 void frmStart::ComEdit_Click()
 {
     ComFlay(ComEdit);
-    Dialog.FileName.clear();
-    Dialog.Filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
-    if (!Dialog.ShowOpen() || Dialog.FileName.isEmpty())
+    const std::optional<QString> chosen = chooseProject(ComEdit);
+    if (!chosen)
         return;
-    const QString path = Dialog.FileName;
+    const QString path = *chosen;
     const std::array<ProjectStep *, 3> steps = Forms::projectSteps();
     frm4 *step4 = Forms::step4();
 
@@ -243,6 +292,7 @@ void frmStart::ComEdit_Click()
     for (ProjectStep *step : steps)
         step->load(project, data);
     step4->load(path);
+    RecentProjects::add(path);
     steps.front()->show();
     hide();
 }
@@ -250,11 +300,11 @@ void frmStart::ComEdit_Click()
 void frmStart::ComRun_Click()
 {
     ComFlay(ComRun);
-    Dialog.FileName.clear();
-    Dialog.Filter = QStringLiteral("Orvanta File (*.Ovd)|*.Ovd");
-    if (!Dialog.ShowOpen() || Dialog.FileName.isEmpty())
+    const std::optional<QString> chosen = chooseProject(ComRun);
+    if (!chosen)
         return;
-    Module1::RunPlayer(Dialog.FileName);
+    RecentProjects::add(*chosen);
+    Module1::RunPlayer(*chosen);
 }
 
 void frmStart::ComHelp_Click()

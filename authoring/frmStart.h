@@ -3,6 +3,8 @@
 #include "CommonDialog.h"
 #include "DesignedForm.h"
 
+#include <optional>
+
 class PictureButton;
 class QLabel;
 
@@ -40,6 +42,11 @@ public slots:
     void LAbout_Click();
     void Form_MouseMove();
     void Form_Unload();
+
+private:
+    // The project Edit or Run acts on: one of the recent projects, listed below
+    // the button, or one chosen in the open dialog; nothing when cancelled.
+    std::optional<QString> chooseProject(PictureButton *button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -26,7 +26,7 @@ void KioskShow::stop()
     m_watch.stop();
 }
 
-void KioskShow::pageShown(int words, int wordsPerMinute, bool read)
+void KioskShow::pageShown(int words, int wordsPerMinute, bool read, qint64 readingMs)
 {
     if (!m_running)
         return;
@@ -38,7 +38,8 @@ void KioskShow::pageShown(int words, int wordsPerMinute, bool read)
         return;
     }
     // The agent is not known to end; a reading that never does still gives way.
-    m_readingLimitMs = 2 * unreadMs + 10000;
+    m_readingLimitMs = readingMs >= 0 ? int(qMin<qint64>(readingMs, 24 * 3600 * 1000)) + 10000
+                                      : 2 * unreadMs + 10000;
     m_reading.start();
     m_watch.start(m_timing.watchMs);
 }

@@ -34,8 +34,9 @@ public:
     const Timing &timing() const { return m_timing; }
 
     // A page is shown now. read: the agent has started reading it; words and
-    // wordsPerMinute give the time it stays when it is not read.
-    void pageShown(int words, int wordsPerMinute, bool read);
+    // wordsPerMinute give the time it stays when it is not read. readingMs,
+    // when known (a recorded narration), is how long the reading lasts.
+    void pageShown(int words, int wordsPerMinute, bool read, qint64 readingMs = -1);
 
     // The page after row among count pages, the first after the last and
     // after the welcome page (-1); -1 when there are none.

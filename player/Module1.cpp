@@ -279,6 +279,16 @@ void SpeakText(const QString &text)
     Voice().speak(text);
 }
 
+void SpeakRecording(const QByteArray &samples, const NarrationTimeline &timeline)
+{
+    if (!AgentWindow::exists() || AgentWindow::get()->isHidden())
+        return;
+    Voice().reset();
+    DoEvents();
+    Voice().reset();
+    Voice().speakRecording(samples, timeline);
+}
+
 void EndProgram()
 {
     ProgramEnd::now();

@@ -11,6 +11,8 @@ class QWidget;
 class ProjectReader;
 
 // The player's start-up and the state its windows share.
+class NarrationTimeline;
+
 namespace Module1 {
 
 // The application folder, ending in "/".
@@ -43,6 +45,8 @@ RecordValue readLateRecord(int record);
 
 // Speaks the text through the agent, once any earlier speech is gone.
 void SpeakText(const QString &text);
+// The same for a page's recorded narration in place of the synthetic voice.
+void SpeakRecording(const QByteArray &samples, const NarrationTimeline &timeline);
 
 // Ends the program at once. Tests replace what ending means.
 void EndProgram();

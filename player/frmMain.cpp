@@ -10,6 +10,9 @@
 #include "Module1.h"
 #include "MusicBar.h"
 #include "MusicDucking.h"
+#include "NarrationFiles.h"
+#include "NarrationReading.h"
+#include "NarrationTimeline.h"
 #include "PageEngine.h"
 #include "PageTime.h"
 #include "PageView.h"
@@ -132,6 +135,16 @@ frmMain::frmMain(QWidget *parent)
     setMinimumSize(Twips::toPixels(m_minimumSize));
 
     m_kiosk = new KioskShow([] { return AgentWindow::exists() && Voice().isSpeaking(); }, this);
+    m_narration = new NarrationReading(this);
+    connect(m_narration, &NarrationReading::ready, this, &frmMain::narrationReady);
+    connect(m_narration, &NarrationReading::failed, this, [this] {
+        // A narration that cannot be played is read by the agent's own voice.
+        if (m_narrationPage != m_pageChange)
+            return;
+        m_narrationPage = -1;
+        Module1::SpeakText(m_narrationText);
+        kioskPageRead(m_narrationText);
+    });
     connect(m_kiosk, &KioskShow::nextPageDue, this, &frmMain::showNextKioskPage);
     // Keys are seen before the focused control, the page view among them, takes them.
     qApp->installEventFilter(this);
@@ -422,6 +435,7 @@ void frmMain::ComBack_Click()
 
 void frmMain::WB_DownloadBegin()
 {
+    m_narration->cancel();
     Voice().reset();
     // The reading that was paused is gone: Resume would resume nothing.
     showUnpaused();
@@ -446,11 +460,48 @@ void frmMain::ComTalke_Click()
     // Nobody watches an unattended show to answer a message: it goes on.
     if (!ok && !m_kiosk->isRunning())
         tellPageUnreadable();
-    Module1::SpeakText(text);
+    const QString narration = narrationOfPage();
+    if (!narration.isEmpty() && AgentWindow::exists() && !AgentWindow::get()->isHidden()) {
+        // The teacher's own voice: silent while its file is read, a moment.
+        Voice().reset();
+        m_narrationPage = m_pageChange;
+        m_narrationText = text;
+        m_narration->prepare(
+            narration, text, Voice().voice(), Voice().speed(), Voice().sampleRate());
+    } else {
+        m_narration->cancel();
+        Module1::SpeakText(text);
+        kioskPageRead(text);
+    }
     readAlong->follow(text, shown);
     showUnpaused();
-    m_kiosk->pageShown(
-        PageTime::words(text), Voice().speed(), AgentWindow::exists() && Voice().isSpeaking());
+}
+
+QString frmMain::narrationOfPage() const
+{
+    const QString fileName = List2.currentText();
+    return fileName.isEmpty()
+        ? QString()
+        : NarrationFiles::find(DataFolder::filePath(Module1::DataFolder, fileName));
+}
+
+void frmMain::narrationReady(const QByteArray &samples, const NarrationTimeline &timeline)
+{
+    if (m_narrationPage != m_pageChange)
+        return;
+    m_narrationPage = -1;
+    const bool paused = ComResume->isVisible();
+    Module1::SpeakRecording(samples, timeline);
+    // Paused while the file was read: it waits at its first sample.
+    if (paused)
+        Voice().pause();
+    kioskPageRead(m_narrationText, samples.size() / 2 * 1000 / qMax(1, Voice().sampleRate()));
+}
+
+void frmMain::kioskPageRead(const QString &text, qint64 readingMs)
+{
+    m_kiosk->pageShown(PageTime::words(text), Voice().speed(),
+        AgentWindow::exists() && Voice().isSpeaking(), readingMs);
 }
 
 void frmMain::startKiosk()

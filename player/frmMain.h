@@ -11,6 +11,8 @@ class ButtonBar;
 class ExportRun;
 class QAction;
 class KioskShow;
+class NarrationReading;
+class NarrationTimeline;
 class MusicBar;
 class PageView;
 class PageZoom;
@@ -105,6 +107,9 @@ private:
     void tellPageUnreadable();
     // The Pause button shows, Resume hides.
     void showUnpaused();
+    QString narrationOfPage() const;
+    void narrationReady(const QByteArray &samples, const NarrationTimeline &timeline);
+    void kioskPageRead(const QString &text, qint64 readingMs = -1);
     QSize sizeTwips() const;
     QList<QWidget *> tabOrder() const;
     void choosePage(int row);
@@ -119,6 +124,10 @@ private:
     // In twips, with the Auto Read box's words.
     QSize m_minimumSize;
     KioskShow *m_kiosk;
+    NarrationReading *m_narration;
+    // The page change whose narration is being made ready.
+    int m_narrationPage = -1;
+    QString m_narrationText;
     bool m_inFirstActivation = false;
     // Page changes so far; a wait or a reading that sees it move knows a newer
     // page has taken over.

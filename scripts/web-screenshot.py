@@ -21,7 +21,9 @@ for i in range(0, len(shots), 3):
         browser.send("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 700})
         browser.navigate(url)
-        # Past the start video, a few words into the reading.
+        # The click that sound needs, then past the start video, a few words into the reading.
+        browser.wait_for("!document.getElementById('start').hidden")
+        browser.click(width // 2, height // 2)
         browser.wait_for("document.getElementById('voice').currentTime > 2.5"
                          " && document.getElementById('page-region').dataset.marked", 60)
         time.sleep(0.2)

@@ -15,11 +15,6 @@ constexpr char Magic[] = "orvanta-narration 1";
 // A word file larger than this is not ours: an hour of speech is ~1 MB.
 constexpr qint64 MaximumSize = 64 * 1024 * 1024;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("NarrationTimeline", text);
-}
-
 } // namespace
 
 QByteArray NarrationTimeline::digestOf(const QString &text)
@@ -27,13 +22,6 @@ QByteArray NarrationTimeline::digestOf(const QString &text)
     // Spaces as the page engine lays them out vary; the words do not.
     const QString words = text.simplified();
     return QCryptographicHash::hash(words.toUtf8(), QCryptographicHash::Sha1).toHex();
-}
-
-QString NarrationTimeline::pathFor(const QString &narrationPath)
-{
-    const qsizetype dot = narrationPath.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? narrationPath.left(dot) : narrationPath;
-    return stem + QStringLiteral(".words");
 }
 
 void NarrationTimeline::addWord(const Word &word)

@@ -4,6 +4,7 @@
 #include "MouthShape.h"
 #include "PhonemeTimeline.h"
 #include "WordTimeline.h"
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,8 @@
 // digest tells whether the page has changed since.
 class NarrationTimeline
 {
+    Q_DECLARE_TR_FUNCTIONS(NarrationTimeline)
+
 public:
     struct Word
     {
@@ -35,9 +38,6 @@ public:
 
     // The digest a timeline keeps of the text it was made for.
     static QByteArray digestOf(const QString &text);
-
-    // "<page>.narration.words" for a narration "<page>.narration.<ext>".
-    static QString pathFor(const QString &narrationPath);
 
     void setText(const QString &text) { m_digest = digestOf(text); }
     bool isFor(const QString &text) const { return m_digest == digestOf(text); }

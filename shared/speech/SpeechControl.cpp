@@ -34,6 +34,11 @@ void SpeechControl::speak(const QString &text)
     m_player->speak(text, engine.voices().voice(m_voice).identifier, m_speed);
 }
 
+void SpeechControl::speakRecording(const QByteArray &samples, const NarrationTimeline &timeline)
+{
+    m_player->speakRecorded(samples, timeline);
+}
+
 void SpeechControl::pause()
 {
     m_player->pause();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+class NarrationTimeline;
 class SpeechPlayer;
 
 // The agent's voice and its speaking mouth (the agent window's `Mouth`).
@@ -42,6 +43,10 @@ public:
     // Returns at once; the text is spoken while the caller goes on. Queued after
     // anything still being spoken, in the voice and speed set now.
     void speak(const QString &text);
+    // Plays a recorded reading (16-bit mono at sampleRate()) in place of the
+    // synthetic voice, the mouth and the heard words following its timeline.
+    // It counts as the next text given to speak(); what is spoken is dropped.
+    void speakRecording(const QByteArray &samples, const NarrationTimeline &timeline);
     // Halts where the speech is; allowed while silent.
     void pause();
     void resume();

@@ -2,6 +2,7 @@
 
 #include "ClockOutput.h"
 #include "MouthShapeTable.h"
+#include "NarrationTimeline.h"
 #include "PulseOutput.h"
 #include "SpeechEngine.h"
 #include "SpeechStream.h"
@@ -72,6 +73,29 @@ void SpeechPlayer::speak(const QString &text, const QByteArray &voiceIdentifier,
     // the event loop.
     if (starting)
         m_output->restartClock();
+    updateClock();
+}
+
+void SpeechPlayer::speakRecorded(const QByteArray &samples, const NarrationTimeline &timeline)
+{
+    if (m_stream)
+        reset();
+    const int serial = m_textsSpoken++;
+    if (samples.size() < SpeechStream::BytesPerSample)
+        return;
+    begin();
+    // The whole recording is one finished sentence of the stream, so the
+    // output, pause, the end and a lost sound server go as for speech.
+    m_stream->beginSentence();
+    m_stream->appendAudio(reinterpret_cast<const qint16 *>(samples.constData()),
+        int(samples.size() / SpeechStream::BytesPerSample));
+    m_stream->endSentence();
+    m_submitted = 1;
+    for (const NarrationTimeline::Mark &mark : timeline.marks())
+        m_timeline.add(mark.ms, mark.shape);
+    for (const NarrationTimeline::Word &w : timeline.words())
+        m_words.add({serial, w.start, w.length, w.sentenceStart, w.sentenceLength, w.ms});
+    m_output->restartClock();
     updateClock();
 }
 

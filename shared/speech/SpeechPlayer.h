@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class NarrationTimeline;
 class SpeechOutput;
 class SpeechStream;
 
@@ -41,6 +42,11 @@ public:
     bool playsOnDevice();
 
     void speak(const QString &text, const QByteArray &voiceIdentifier, int rate);
+    // Plays a recording (16-bit mono at the engine's rate) in place of
+    // synthesised speech, its mouth and its words as the timeline has them;
+    // it stands for the next text, as if speak() had been given it. Anything
+    // still being spoken is dropped first.
+    void speakRecorded(const QByteArray &samples, const NarrationTimeline &timeline);
     void pause();
     void resume();
     void reset();

@@ -29,3 +29,10 @@ std::optional<QStringList> Prompts::openFiles(const FileDialogRequest &request)
         return std::nullopt;
     return QStringList {*chosen};
 }
+
+std::optional<int> Prompts::choose(const QString &, const QList<Choice> &choices, const QPoint &)
+{
+    if (choices.isEmpty())
+        return std::nullopt;
+    return 0;
+}

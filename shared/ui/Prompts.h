@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +43,20 @@ public:
     // A password typed unseen, or nothing when the user cancels (by default
     // there is no one to ask).
     virtual std::optional<QString> password(const QString &text, const QString &title = QString());
+
+    // One entry of a short list to choose from. An empty text stands for a line
+    // between groups; a disabled entry is shown (and read out) but cannot be chosen.
+    struct Choice
+    {
+        QString text;
+        QString detail; // a tool tip, such as a file's full path
+        bool enabled = true;
+    };
+    // A menu at `at` (on the screen), named `title` for screen readers, with the
+    // first entry that can be chosen ready for Enter. The index chosen, or
+    // nothing when the user closes it. By default the first entry.
+    virtual std::optional<int> choose(
+        const QString &title, const QList<Choice> &choices, const QPoint &at);
 
     // The implementation in force for the whole program.
     static Prompts &current();

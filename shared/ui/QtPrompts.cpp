@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -150,6 +151,38 @@ std::optional<QColor> QtPrompts::chooseColour(const QColor &initial)
     if (!c.isValid())
         return std::nullopt;
     return c;
+}
+
+std::optional<int> QtPrompts::choose(
+    const QString &title, const QList<Choice> &choices, const QPoint &at)
+{
+    QMenu menu(QApplication::activeWindow());
+    menu.setTitle(title);
+    menu.setAccessibleName(title);
+    menu.setToolTipsVisible(true);
+    QAction *first = nullptr;
+    for (int i = 0; i < choices.size(); ++i) {
+        const Choice &choice = choices.at(i);
+        if (choice.text.isEmpty()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction *action = menu.addAction(choice.text);
+        action->setData(i);
+        action->setEnabled(choice.enabled);
+        if (!choice.detail.isEmpty()) {
+            action->setToolTip(choice.detail);
+            action->setStatusTip(choice.detail);
+        }
+        if (!first && choice.enabled)
+            first = action;
+    }
+    // Enter at once takes the first entry, as a click on the button used to.
+    menu.setActiveAction(first);
+    const QAction *chosen = menu.exec(at);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->data().toInt();
 }
 
 std::optional<QString> QtPrompts::password(const QString &text, const QString &title)

@@ -16,6 +16,8 @@ public:
     std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;
+    std::optional<int> choose(
+        const QString &title, const QList<Choice> &choices, const QPoint &at) override;
     std::optional<QString> password(const QString &text, const QString &title = QString()) override;
 
 private:

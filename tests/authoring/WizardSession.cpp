@@ -5,6 +5,7 @@
 #include "SoundOutputs.h"
 #include "authoring/Forms.h"
 #include "authoring/Module1.h"
+#include "authoring/RecentProjects.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -13,6 +14,7 @@ WizardSession::WizardSession()
     : m_lockName(QStringLiteral("OrvantaTest%1").arg(QCoreApplication::applicationPid()))
 {
     SoundOutputs::setCountForTesting([] { return 1; });
+    RecentProjects::setFileForTesting(recentProjectsFile());
     Module1::setStartDetachedForTesting([this](const QString &program, const QStringList &args) {
         playerStarts.append(QStringList {program} + args);
         return true;
@@ -31,6 +33,12 @@ WizardSession::~WizardSession()
     Module1::setStartDetachedForTesting({});
     Module1::setEndProgramForTesting({});
     SoundOutputs::setCountForTesting({});
+    RecentProjects::setFileForTesting(QString());
+}
+
+QString WizardSession::recentProjectsFile() const
+{
+    return m_settings.filePath(QStringLiteral("Orvanta.conf"));
 }
 
 bool WizardSession::start()

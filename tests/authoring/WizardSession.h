@@ -5,10 +5,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 // What an authoring suite needs around the real forms: scripted dialogs,
-// recorded sounds, a recorded player start and program end, and a clean slate
+// recorded sounds, a recorded player start and program end, settings of its
+// own, and a clean slate
 // afterwards (every window unloaded, the agent gone).
 class WizardSession
 {
@@ -25,6 +27,10 @@ public:
     QList<QStringList> playerStarts;
     int programEnds = 0;
 
+    // Where the tool keeps its recent projects meanwhile, in place of the user's settings.
+    QString recentProjectsFile() const;
+
 private:
     QString m_lockName;
+    QTemporaryDir m_settings;
 };

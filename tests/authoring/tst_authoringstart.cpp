@@ -7,6 +7,7 @@
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
+#include "ProjectFixture.h"
 #include "SoundOutputs.h"
 #include "TestMain.h"
 #include "Twips.h"
@@ -15,6 +16,7 @@
 #include "authoring/Forms.h"
 #include "authoring/MediaPane.h"
 #include "authoring/Module1.h"
+#include "authoring/RecentProjects.h"
 #include "authoring/frm1.h"
 #include "authoring/frm2.h"
 #include "authoring/frm3.h"
@@ -25,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -346,6 +349,79 @@ private slots:
         }
         QVERIFY(Forms::start()->isVisible());
         QCOMPARE(session.prompts.messages().size(), 0);
+    }
+
+    void recentProjectsInEditAndRun_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<std::optional<int>>("pick"); // the menu's entry; none closes it
+        QTest::newRow("Edit, a recent project") << "edit" << std::optional<int>(2);
+        QTest::newRow("Run, a recent project") << "run" << std::optional<int>(2);
+        QTest::newRow("Edit, the dialog") << "edit" << std::optional<int>(0);
+        QTest::newRow("Run, the menu closed") << "run" << std::optional<int>();
+    }
+
+    // Edit and Run list the recent projects under the button, after "Open a
+    // Project File…"; one whose file is gone is said to be taken off, once.
+    void recentProjectsInEditAndRun()
+    {
+        QFETCH(QString, button);
+        QFETCH(std::optional<int>, pick);
+        WizardSession session;
+        QVERIFY(session.start());
+        QTemporaryDir shows;
+        ProjectFixture fixture;
+        fixture.title = QStringLiteral("Recent Nile");
+        QVERIFY(QDir(shows.path()).mkdir(QStringLiteral("Nile")));
+        const QString nile = fixture.write(shows.filePath(QStringLiteral("Nile")));
+        const QString gone = fixture.write(shows.path(), QStringLiteral("Gone.Ovd"));
+        RecentProjects::add(nile);
+        RecentProjects::add(gone);
+        QVERIFY(QFile::remove(gone));
+        session.prompts.chosen << pick;
+
+        frmStart *start = Forms::start();
+        QTest::mouseClick(button == u"edit" ? start->ComEdit : start->ComRun, Qt::LeftButton);
+
+        QVERIFY(!session.prompts.shown.isEmpty());
+        const ScriptedPrompts::Shown menu = session.prompts.shown.first();
+        QCOMPARE(menu.kind, QStringLiteral("choose"));
+        QCOMPARE(menu.title, QStringLiteral("Recent projects"));
+        QCOMPARE(menu.choices.size(), 4);
+        QCOMPARE(menu.choices[0].text, QStringLiteral("&Open a Project File…"));
+        QVERIFY(menu.choices[1].text.isEmpty()); // a line between
+        QCOMPARE(menu.choices[2].text,
+            QStringLiteral("&1  Nile.Ovd — ") + QDir::toNativeSeparators(QFileInfo(nile).path()));
+        QCOMPARE(menu.choices[2].detail, nile);
+        QCOMPARE(menu.choices[3].text, QStringLiteral("Not found, taken off the list: Gone.Ovd"));
+        QVERIFY(!menu.choices[3].enabled);
+        QCOMPARE(RecentProjects::paths(), QStringList {nile});
+
+        if (pick == 0) {
+            // The dialog opens in the folder of the last project.
+            QCOMPARE(session.prompts.shown.size(), 2);
+            QCOMPARE(session.prompts.shown[1].kind, QStringLiteral("open"));
+            QCOMPARE(session.prompts.shown[1].request.folder, QFileInfo(nile).path());
+            QCOMPARE(session.prompts.shown[1].request.fileName, QString());
+        } else {
+            QCOMPARE(session.prompts.shown.size(), 1);
+        }
+        const bool taken = pick == 2;
+        if (button == u"edit") {
+            QCOMPARE(Forms::stepExists(1) && Forms::step1()->isVisible(), taken);
+            if (taken)
+                QCOMPARE(Forms::step1()->Text1->text(), QStringLiteral("Recent Nile"));
+        } else {
+            QCOMPARE(session.playerStarts.size(), taken ? 1 : 0);
+            if (taken)
+                QCOMPARE(session.playerStarts.first().last(), nile);
+        }
+        // Seen again next time: the note is said once.
+        session.prompts.shown.clear();
+        session.prompts.chosen << std::nullopt;
+        start->show();
+        start->ComRun_Click();
+        QCOMPARE(session.prompts.shown.first().choices.size(), 3);
     }
 
     void exitEndsTheProgram()

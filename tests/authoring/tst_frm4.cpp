@@ -17,6 +17,7 @@
 #include "authoring/Forms.h"
 #include "authoring/Module1.h"
 #include "authoring/ProjectStep.h"
+#include "authoring/RecentProjects.h"
 #include "authoring/VoiceList.h"
 #include "authoring/frm1.h"
 #include "authoring/frm2.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -216,6 +218,43 @@ private slots:
         QVERIFY(asked.request.flags & 2); // asks before overwriting
         QCOMPARE(step->Text1->text(), kept);
         QCOMPARE(step->Text2->text(), DataFolder::forProject(kept));
+    }
+
+    void saveSuggestsTheTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("earlier"); // a project was built or opened before
+        QTest::addColumn<QString>("name"); // "@" stands for the earlier project's folder
+        QTest::newRow("beside the last project") << "The Nile" << true << "@/The Nile.Ovd";
+        QTest::newRow("no project yet") << "The Nile" << false << "~/The Nile.Ovd";
+        QTest::newRow("what a file name cannot hold")
+            << "Rocks: 1/2 <new>" << false << "~/Rocks 1 2 new.Ovd";
+        QTest::newRow("no title: only the folder") << "" << true << "";
+    }
+
+    // A new project's save dialog offers its title as the name, in the folder of
+    // the last project.
+    void saveSuggestsTheTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, earlier);
+        QFETCH(QString, name);
+        QVERIFY(openWizard());
+        const QString folder = path("earlier");
+        if (earlier)
+            RecentProjects::add(writeFixtureFile(folder + QStringLiteral("/Old.Ovd"), "x"));
+        Forms::step1()->Text1->setText(title);
+        frm4 *step = Forms::step4();
+        QTest::mouseClick(step->ComBrowse, Qt::LeftButton); // cancelled
+        QCOMPARE(m_session->prompts.shown.size(), 1);
+        const FileDialogRequest asked = m_session->prompts.shown.first().request;
+        // Without an earlier project: the documents folder, else the home folder.
+        const QString documents
+            = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString first = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(asked.fileName, name.replace(u'@', folder).replace(u'~', first));
+        QCOMPARE(asked.folder, name.isEmpty() ? folder : QString());
+        QCOMPARE(step->Text1->text(), QString());
     }
 
     void finishWithoutAFileAsksForOne()
@@ -440,6 +479,7 @@ private slots:
         QCOMPARE(doc.speed, 130.0);
         const ProjectPageList pages {{"First", "one.htm"}, {"Second", "two.txt"}};
         QCOMPARE(doc.pages, pages);
+        QCOMPARE(RecentProjects::paths(), QStringList {path("shows/Nile.Ovd")});
         QCOMPARE(filesBelow(path("shows/Nile_Data")),
             QStringList(
                 {"one.htm", "sky.jpg", "two.txt", "welcome.htm", "welcome_files/logo.png"}));

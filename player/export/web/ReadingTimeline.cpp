@@ -2,6 +2,9 @@
 
 #include "MouthSprite.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace {
 
 void number(QByteArray &out, qint64 value)
@@ -24,8 +27,9 @@ void append(QByteArray &out, const PageTextMap::Range &r)
 
 } // namespace
 
-ReadingTimeline::ReadingTimeline(const PageTextMap &map, MouthSprite &sprite)
-    : m_map(map)
+ReadingTimeline::ReadingTimeline(const QString &text, const PageTextMap &map, MouthSprite &sprite)
+    : m_text(text)
+    , m_map(map)
     , m_sprite(sprite)
 { }
 
@@ -71,6 +75,13 @@ void ReadingTimeline::add(const SpeechRecorder::Sentence &sentence)
             } else {
                 m_sentenceRanges += "null";
             }
+            // The sentence as a JSON string, its quotes and escapes made by Qt.
+            const QByteArray caption = QJsonDocument(
+                QJsonArray {m_text.mid(w.sentenceStart, w.sentenceLength).simplified()})
+                                           .toJson(QJsonDocument::Compact);
+            if (!m_captions.isEmpty())
+                m_captions += ',';
+            m_captions += caption.mid(1, caption.size() - 2);
             ++m_sentences;
         }
         number(m_words, w.ms);
@@ -87,5 +98,5 @@ QByteArray ReadingTimeline::finish(qint64 endMs)
         number(m_mouth, 0);
     }
     return "\"mouth\":[" + m_mouth + "],\"words\":[" + m_words + "],\"sentences\":["
-        + m_sentenceRanges + ']';
+        + m_sentenceRanges + "],\"captions\":[" + m_captions + ']';
 }

@@ -12,7 +12,8 @@ class MouthSprite;
 // What the web page follows while the voice plays a page: the mouth's cell
 // from each moment it changes, and each word heard with its sentence, as
 // places among the page's text nodes, so the page marks them as the player
-// does. Times are milliseconds of the speech file. Made a sentence at a time
+// does, and each sentence's words for its caption. Times are milliseconds of
+// the speech file. Made a sentence at a time
 // as JSON text, which takes a few bytes a number, however long the reading.
 class ReadingTimeline
 {
@@ -20,17 +21,18 @@ public:
     // How often the mouth is looked at: finer than any screen's frames.
     static constexpr int MouthStepMs = 20;
 
-    // map: the reading text tied to the page's nodes.
-    ReadingTimeline(const PageTextMap &map, MouthSprite &sprite);
+    // text: what is read; map: it tied to the page's nodes.
+    ReadingTimeline(const QString &text, const PageTextMap &map, MouthSprite &sprite);
 
     void add(const SpeechRecorder::Sentence &sentence);
-    // The members "mouth", "words" and "sentences" of the page's JSON
-    // object, for speech endMs long.
+    // The members "mouth", "words", "sentences" and "captions" of the
+    // page's JSON object, for speech endMs long.
     QByteArray finish(qint64 endMs);
 
 private:
     void mouthUpTo(qint64 endMs, bool inclusive);
 
+    const QString &m_text;
     const PageTextMap &m_map;
     MouthSprite &m_sprite;
     PhonemeTimeline m_shapes;
@@ -42,4 +44,5 @@ private:
     QByteArray m_mouth;
     QByteArray m_words;
     QByteArray m_sentenceRanges;
+    QByteArray m_captions;
 };

@@ -183,10 +183,12 @@ bool WebExport::writeMedia(
 {
     // Music and video that browsers do not play become files they do; a copy
     // that is not played any more is not kept, so the folder stays small.
+    QString played; // the file that plays, relative to the export
     const auto media = [&](const QString &path, MediaConversion::Kind kind) -> QJsonValue {
         if (path.isEmpty())
             return QJsonValue::Null;
         const QString copied = inShow(script, path);
+        played = copied;
         if (MediaConversion::playsAsItIs(path, kind))
             return address(copied);
         const QString converted = player(QStringLiteral("media/%1.%2")
@@ -207,18 +209,44 @@ bool WebExport::writeMedia(
         }
         QString ignored;
         FolderSwap::remove(files.root() + u'/' + copied, &ignored);
+        played = converted;
         return address(converted);
     };
     const QJsonValue music = media(script.music(), MediaConversion::Kind::Sound);
+    const QString musicFile = played;
     const QJsonValue video = media(script.startVideo(), MediaConversion::Kind::Video);
     if (music.isUndefined() || video.isUndefined())
         return false;
     // The player plays the music 110 times, at half volume.
-    show[QStringLiteral("music")] = music.isNull()
-        ? QJsonValue(QJsonValue::Null)
-        : QJsonObject {{QStringLiteral("src"), music}, {QStringLiteral("plays"), 110}};
+    QJsonObject tune {{QStringLiteral("src"), music}, {QStringLiteral("plays"), 110},
+        {QStringLiteral("data"), QJsonValue::Null}};
+    if (!music.isNull() && !writeMusicData(files, musicFile, tune, error))
+        return false;
+    show[QStringLiteral("music")] = music.isNull() ? QJsonValue(QJsonValue::Null) : tune;
     show[QStringLiteral("video")] = video;
     return progress(tr("the music and the start video are ready"), error);
+}
+
+bool WebExport::writeMusicData(
+    const StagedFiles &files, const QString &music, QJsonObject &tune, QString *error)
+{
+    // Browsers read no file's bytes from the disk but a script's: music that
+    // comes along as one loops without a gap. Longer music would take too
+    // much memory once decoded; it loops as a file, a moment apart.
+    QFile file(files.root() + u'/' + music);
+    if (music.isEmpty() || file.size() > MusicDataLimit)
+        return true;
+    QString why;
+    if (!PlainFile::open(file, QIODevice::ReadOnly, &why)) {
+        *error = tr("The music \"%1\" could not be read: %2.").arg(music, why);
+        return false;
+    }
+    const QString data = player(QStringLiteral("media/music-data.js"));
+    if (!files.write(
+            data, "window.orvantaMusicData = \"" + file.readAll().toBase64() + "\";\n", error))
+        return false;
+    tune[QStringLiteral("data")] = address(data);
+    return true;
 }
 
 bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, MouthSprite &sprite,
@@ -292,7 +320,7 @@ bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
     const QString text = read.readable ? read.text : QString();
     PageSpeech speech(text, script);
     const PageTextMap map = speech.isRead() ? PageTextMap(text, read.nodes) : PageTextMap();
-    ReadingTimeline timeline(map, sprite);
+    ReadingTimeline timeline(text, map, sprite);
     const QString voice
         = player(page.isWelcome() ? QStringLiteral("speech/welcome.ogg")
                                   : QStringLiteral("speech/page-%1.ogg").arg(page.row + 1));
@@ -403,6 +431,8 @@ bool WebExport::writePlayer(
         && files.write(player(QStringLiteral("layout.css")), WebLayout::css(layout, agent), error)
         && files.write(player(QStringLiteral("player.js")),
             resource(QStringLiteral(":/orvanta/web/player.js")), error)
+        && files.write(player(QStringLiteral("music.js")),
+            resource(QStringLiteral(":/orvanta/web/music.js")), error)
         && files.write(player(QStringLiteral("player.css")),
             resource(QStringLiteral(":/orvanta/web/player.css")), error)
         && files.write(player(QStringLiteral("read-along.js")),

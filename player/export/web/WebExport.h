@@ -49,6 +49,8 @@ private:
         QJsonObject &show, QString *error);
     bool writeMedia(
         const ShowScript &script, const StagedFiles &files, QJsonObject &show, QString *error);
+    bool writeMusicData(
+        const StagedFiles &files, const QString &music, QJsonObject &tune, QString *error);
     bool writePlayer(const ShowScript &script, const StagedFiles &files, const QJsonObject &show,
         QString *error);
     bool writeSpeech(const ShowScript &script, const StagedFiles &files, const ShowPage &page,
@@ -60,6 +62,9 @@ private:
     bool progress(const QString &step, QString *error);
     // Tells of a step under way; false when the export is to stop.
     bool tell(const QString &step, QString *error);
+
+    // Music up to this size comes along as a script too (a few minutes).
+    static constexpr qint64 MusicDataLimit = 2 * 1024 * 1024;
 
     int m_steps = 1;
     int m_done = 0;

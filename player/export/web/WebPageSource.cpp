@@ -1,6 +1,7 @@
 #include "WebPageSource.h"
 
 #include "Cp1252.h"
+#include "TextLayout.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -43,10 +44,19 @@ QString WebPageSource::html(Kind kind, const QByteArray &bytes, const QString &c
                               "src=\"%3\" alt=\"\"></body></html>")
             .arg(baseElement, fileName.toHtmlEscaped(),
                 QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
-    case Kind::Text:
+    case Kind::Text: {
+        // The page view's document of a text file, in the type and size of
+        // an HTML page's body text; laid-out text keeps its letters' widths.
+        const QString text = decode(bytes, charset);
+        const QString type = TextLayout::isLaidOut(text)
+            ? QStringLiteral("\"DejaVu Sans Mono\", \"Noto Sans Mono\", Menlo, Consolas, monospace")
+            : QStringLiteral("\"DejaVu Sans\", \"Noto Sans\", Verdana, \"Segoe UI\", Arial, "
+                             "sans-serif");
         return QStringLiteral("<html><head>%1</head><body><pre style=\"word-wrap: break-word; "
-                              "white-space: pre-wrap;\">%2</pre></body></html>")
-            .arg(baseElement, decode(bytes, charset).toHtmlEscaped());
+                              "white-space: pre-wrap; font-family: %2; font-size: 1rem; "
+                              "line-height: 1.5;\">%3</pre></body></html>")
+            .arg(baseElement, type.toHtmlEscaped(), text.toHtmlEscaped());
+    }
     case Kind::Html:
         break;
     }

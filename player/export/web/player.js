@@ -1,7 +1,8 @@
 // Plays a show exported by Orvaplay, as the player plays it: the start video,
 // the opening, the page list, Next and Back, Read, Pause and Resume, Auto
-// Read, the talking agent and the music. Everything it needs is in show.js and
-// beside this file; it asks nothing of any server, so it works from file:.
+// Read, the talking agent, its captions and the music. Everything it needs
+// is in show.js and beside this file; it asks nothing of any server, so it
+// works from file:.
 (() => {
     'use strict';
     const show = window.orvantaShow;
@@ -14,6 +15,8 @@
         next: $('next')};
     const autoRead = $('autoread');
     const status = $('status');
+    const caption = $('caption');
+    const captionsButton = $('cc');
     // The wait after a page is chosen before Auto Read reads it, as in the player.
     const pageWaitMs = 500;
 
@@ -113,16 +116,18 @@
         // The user followed a link in the page: the agent stops, as in the player.
         frame.dataset.away = '1';
         resetVoice();
+        showStop(true);
     }
     frame.addEventListener('load', frameLoaded);
 
     function markWord(word) {
-        if (!marks)
-            return;
         const p = spoken;
         const at = word * 6;
         const sentence = p.words[at + 1] >= 0 ? p.sentences[p.words[at + 1]] : null;
         const range = p.words[at + 2] >= 0 ? p.words.slice(at + 2, at + 6) : null;
+        showCaption(p.words[at + 1] >= 0 && p.captions ? p.captions[p.words[at + 1]] : '');
+        if (!marks)
+            return;
         try {
             marks.readAlong.show(marks.token, sentence, range);
             $('page-region').dataset.marked = marks.readAlong.state().word;
@@ -132,6 +137,7 @@
     }
 
     function clearMarks() {
+        showCaption('');
         delete $('page-region').dataset.marked;
         if (!marks)
             return;
@@ -181,6 +187,10 @@
     }
 
     voice.addEventListener('playing', () => requestAnimationFrame(followVoice));
+    // The music makes way for the voice while it is heard.
+    voice.addEventListener('playing', () => music && music.duck(true));
+    for (const type of ['pause', 'ended', 'emptied'])
+        voice.addEventListener(type, () => music && music.duck(false));
     voice.addEventListener('ended', () => {
         clearMarks();
         agent.setMouth(0);
@@ -240,6 +250,20 @@
         showStop(true);
     }
 
+    // ---- Captions: the sentence being heard, under the page, while CC is on.
+
+    function showCaption(text) {
+        if (caption.textContent !== (text || ''))
+            caption.textContent = text || '';
+    }
+
+    function toggleCaptions() {
+        const on = captionsButton.getAttribute('aria-pressed') !== 'true';
+        captionsButton.setAttribute('aria-pressed', String(on));
+        root.classList.toggle('captions', on);
+        caption.hidden = !on;
+    }
+
     // ---- Pages: the list, Next and Back.
 
     function choosePage(row) {
@@ -255,6 +279,8 @@
         if (row >= 0)
             list[row].scrollIntoView({block: 'nearest'});
         resetVoice();
+        // What was paused is gone with the page it was on.
+        showStop(true);
         const page = pageAt(row);
         frame.title = page.title;
         root.dataset.page = String(row);
@@ -302,6 +328,7 @@
     buttons.read.addEventListener('click', read);
     buttons.pause.addEventListener('click', pause);
     buttons.resume.addEventListener('click', resume);
+    captionsButton.addEventListener('click', toggleCaptions);
 
     // ---- The presenter keys, as the player reads them (the table comes from
     // the player itself), in this document and in the page's.
@@ -415,7 +442,8 @@
     const agent = (() => {
         const a = show.agent;
         const canvas = $('agent');
-        const self = {shown: false, setMouth() {}};
+        // A show without an agent has its music all the same.
+        const self = {shown: false, setMouth() {}, async show() {}};
         if (!a)
             return self;
         const pictures = {};
@@ -503,50 +531,35 @@
         return self;
     })();
 
-    // ---- The music: played at half volume, as many times as the player plays it.
+    // ---- The music: at half volume, as many times as the player plays it.
 
-    function startMusic() {
+    let music = null;
+
+    async function startMusic() {
         const m = show.music;
         if (!m)
             return;
-        const tune = $('tune');
         const control = $('music');
         const play = $('music-play');
         const volume = $('music-volume');
-        let plays = 0;
-        tune.src = m.src;
-        tune.volume = volume.value / 100;
+        music = await window.orvantaMusic.create(m, $('tune'));
+        music.setVolume(volume.value / 100);
         control.hidden = false;
-        const showState = () => {
-            play.classList.toggle('paused', tune.paused);
-            play.setAttribute('aria-label', tune.paused ? 'Play music' : 'Pause music');
+        music.onchange = () => {
+            const paused = music.paused();
+            play.classList.toggle('paused', paused);
+            play.setAttribute('aria-label', paused ? 'Play music' : 'Pause music');
         };
-        const start = () => {
-            plays++;
-            tune.currentTime = 0;
-            return tune.play();
-        };
-        tune.addEventListener('play', showState);
-        tune.addEventListener('pause', showState);
-        tune.addEventListener('ended', () => {
-            if (plays < m.plays)
-                start().catch(() => {});
-        });
         play.addEventListener('click', () => {
-            if (tune.paused) {
-                if (tune.ended || plays === 0)
-                    plays = 0, start().catch(() => {});
-                else
-                    tune.play().catch(() => {});
-            } else {
-                tune.pause();
-            }
+            (music.paused() ? music.play() : music.pause()).catch(() => {});
         });
-        volume.addEventListener('input', () => (tune.volume = volume.value / 100));
-        start().catch((e) => {
-            showState();
-            if (e.name === 'NotAllowedError')
-                waitForGesture(() => tune.paused && plays <= 1 && tune.play().catch(() => {}));
+        volume.addEventListener('input', () => music.setVolume(volume.value / 100));
+        if (!voice.paused)
+            music.duck(true);
+        music.play().catch((e) => {
+            music.onchange();
+            if (e && e.name === 'NotAllowedError')
+                waitForGesture(() => music.paused() && music.play().catch(() => {}));
         });
     }
 
@@ -559,6 +572,7 @@
             if (opened)
                 return;
             opened = true;
+            root.classList.add('opened');
             root.inert = false;
             firstActivation();
         };
@@ -575,11 +589,18 @@
         read();
     }
 
+    // A start video that does not start, or stops moving, for this long
+    // gives way to the show.
+    const videoPatienceMs = 5000;
+
     function playStartVideo() {
         const overlay = $('start-video');
         const video = $('video');
         let ended = false;
         let watching = null;
+        let playing = false;
+        let seen = -1;
+        let movedAt = performance.now();
         const end = () => {
             if (ended)
                 return;
@@ -596,23 +617,56 @@
         video.addEventListener('error', end);
         overlay.addEventListener('click', end);
         document.addEventListener('keydown', function skip(e) {
+            // The key that started the show, still held, does not skip it.
+            if (e.repeat)
+                return;
             document.removeEventListener('keydown', skip, true);
             e.preventDefault();
             e.stopPropagation();
             end();
         }, true);
         video.src = show.video;
-        const watch = () => {
-            watching = setInterval(() => {
-                if (video.paused || video.ended)
-                    end();
-            }, 500);
-        };
-        video.play().then(watch).catch(() => {
-            // Without a click first, browsers play a video only without its sound.
+        watching = setInterval(() => {
+            const now = performance.now();
+            if (video.currentTime !== seen) {
+                seen = video.currentTime;
+                movedAt = now;
+            }
+            if (now - movedAt >= videoPatienceMs || (playing && (video.paused || video.ended)))
+                end();
+        }, 250);
+        const started = () => (playing = true);
+        video.play().then(started).catch(() => {
+            // A browser that still wants a click for sound plays it without.
             video.muted = true;
-            video.play().then(watch).catch(end);
+            video.play().then(started).catch(end);
         });
+    }
+
+    // ---- Browsers play sound only after a click or a key: the show waits
+    // for one, and says so.
+
+    const quietKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'Escape']);
+
+    function waitForStart() {
+        const prompt = $('start');
+        prompt.hidden = false;
+        prompt.focus({preventScroll: true});
+        const go = (e) => {
+            if (e.type === 'keydown' && quietKeys.has(e.key))
+                return;
+            e.preventDefault();
+            e.stopPropagation();
+            window.removeEventListener('click', go, true);
+            window.removeEventListener('keydown', go, true);
+            prompt.hidden = true;
+            if (show.video)
+                playStartVideo();
+            else
+                open();
+        };
+        window.addEventListener('click', go, true);
+        window.addEventListener('keydown', go, true);
     }
 
     function fitScreen() {
@@ -626,8 +680,5 @@
     watchSwipes($('page-region'));
     choosePage(-1);
     clearTimeout(pageWait);
-    if (show.video)
-        playStartVideo();
-    else
-        open();
+    waitForStart();
 })();

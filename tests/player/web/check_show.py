@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Plays an exported show in a real headless Chromium, from the disk, and
-checks it as a user would see it: the titles and the page list, the first
-page, the agent reading it (the voice's time runs, a word is marked, the
-mouth changes), Pause holding the voice, Next and Back by button and key,
-Auto Read, and that nothing is asked of any server.
+checks it as a user would see it: the prompt to start that sound needs, the
+titles and the page list, the first page, the agent reading it (the voice's
+time runs, a word is marked, the mouth changes, the music makes way, the
+captions follow), Pause holding the voice and a new page letting go of it,
+Next and Back by button and key, Auto Read, a text page's type, the layout
+on a phone, and that nothing is asked of any server.
 
 check_show.py FOLDER EXPECTED_JSON [SCREENSHOT_PREFIX]
 EXPECTED_JSON: {"title": ..., "pages": [titles], "welcome": text on the
@@ -29,6 +31,26 @@ def check(condition, what):
     print("ok:", what)
 
 
+def start(browser, width, height):
+    """Checks the prompt that waits for a first click, and clicks it."""
+    browser.wait_for("document.readyState === 'complete'")
+    prompt = browser.wait_for("(() => { const p = document.getElementById('start');"
+                              " if (p.hidden) return null; const r = p.getBoundingClientRect();"
+                              " return {text: p.textContent, width: r.width - innerWidth,"
+                              " height: r.height - innerHeight,"
+                              " size: parseFloat(getComputedStyle(p).fontSize),"
+                              " top: document.elementFromPoint(innerWidth / 2, innerHeight / 2)"
+                              " === p}; })()")
+    check(prompt["text"] == "Click or press a key to start" and prompt["top"]
+          and prompt["width"] >= -1 and prompt["height"] >= -1
+          and prompt["size"] >= 28, "a large prompt to start covers the page: %r" % prompt)
+    check(browser.evaluate(VOICE + ".paused && " + VOICE + ".currentTime === 0"),
+          "nothing is read before the first click")
+    browser.click(width // 2, height // 2)
+    browser.wait_for("document.getElementById('start').hidden")
+    print("ok: the first click takes the prompt away")
+
+
 def mouth_cells(browser, seconds):
     seen = set()
     deadline = time.monotonic() + seconds
@@ -50,11 +72,12 @@ def main():
     folder, expected = sys.argv[1], json.loads(sys.argv[2])
     shots = sys.argv[3] if len(sys.argv) > 3 else None
     url = "file://" + urllib.parse.quote(os.path.abspath(os.path.join(folder, "index.html")))
-    browser = Browser()
+    # No sound without a click first, as browsers are set up by default.
+    browser = Browser(1280, 900, autoplay=False)
     try:
         browser.open_page()
         browser.navigate(url)
-        browser.wait_for("document.readyState === 'complete'")
+        start(browser, 1280, 900)
 
         # The titles and the page list are in the document.
         check(browser.evaluate("document.querySelector('h1 .caption').textContent")
@@ -98,10 +121,16 @@ def main():
         browser.evaluate("document.activeElement.blur()")
 
         if expected.get("music"):
-            browser.wait_for("document.getElementById('tune').currentTime > 0.2"
-                             " && !document.getElementById('tune').paused")
+            browser.wait_for("orvantaMusic.current && orvantaMusic.current.position() > 0.2"
+                             " && !orvantaMusic.current.paused()")
             check(not browser.evaluate("document.getElementById('music').hidden"),
                   "the music plays, with its control on the bar")
+            # A short tune is decoded whole and looped on the audio clock.
+            check(browser.evaluate("orvantaMusic.current.kind") == "buffer",
+                  "the music loops sample for sample")
+            browser.wait_for("!" + VOICE + ".paused && Math.abs(orvantaMusic.current.level()"
+                             " - orvantaMusic.duckedGain) < 0.01")
+            print("ok: the music is lowered while the agent reads")
 
         # Read starts the page again: an <audio> plays, a word is marked, the mouth moves.
         browser.evaluate("document.getElementById('read').click()")
@@ -131,9 +160,37 @@ def main():
         check(browser.evaluate("!document.getElementById('resume').hidden"
                                " && document.getElementById('pause').hidden"),
               "Resume takes Pause's place")
+        if expected.get("music"):
+            browser.wait_for("orvantaMusic.current.level() > 0.99")
+            print("ok: the music comes back up while the agent is paused")
         browser.evaluate("document.getElementById('resume').click()")
         browser.wait_for(VOICE + ".currentTime > %f" % (held + 0.2))
         print("ok: Resume goes on from where the voice was")
+
+        # CC shows the sentence being heard, under the page.
+        page_height = browser.evaluate("document.getElementById('page-region')"
+                                       ".getBoundingClientRect().height")
+        browser.evaluate("document.getElementById('cc').click()")
+        caption = browser.wait_for("""(() => {
+            const c = document.getElementById('caption');
+            const word = %s.contentWindow.orvantaReadAlong.state().word.trim();
+            if (c.hidden || !c.textContent || !word) return null;
+            const page = document.getElementById('page-region').getBoundingClientRect();
+            const r = c.getBoundingClientRect();
+            return {text: c.textContent, word, under: r.top >= page.bottom - 0.5,
+                    inside: r.bottom <= innerHeight, height: r.height,
+                    pressed: document.getElementById('cc').getAttribute('aria-pressed'),
+                    captions: orvantaShow.welcome.captions};
+        })()""" % FRAME)
+        check(caption["under"] and caption["inside"] and caption["height"] > 20
+              and caption["pressed"] == "true", "the captions show under the page: %r" % caption)
+        check(caption["text"] in caption["captions"]
+              and caption["word"].lower() in caption["text"].lower(),
+              "the caption is the sentence being heard: %r" % caption["text"])
+        browser.evaluate("document.getElementById('cc').click()")
+        check(browser.evaluate("document.getElementById('caption').hidden && "
+                               "document.getElementById('page-region').getBoundingClientRect()"
+                               ".height") == page_height, "CC again gives the page its room back")
 
         # Next and Back, by button and by the presenter keys.
         def shows(row):
@@ -145,6 +202,41 @@ def main():
         browser.evaluate("document.getElementById('next').click()")
         shows(0)
         check(browser.evaluate(VOICE + ".paused"), "a new page silences the agent")
+        html_size = browser.evaluate("getComputedStyle(" + FRAME + ".contentDocument.body)"
+                                     ".fontSize")
+
+        # A pause belongs to its page: whichever way another page is chosen,
+        # it starts with Pause, and P pauses rather than resume nothing.
+        def paused_then(way, row):
+            browser.evaluate("document.getElementById('read').click()")
+            browser.wait_for(VOICE + ".currentTime > 0.1 && !" + VOICE + ".paused")
+            browser.evaluate("document.getElementById('pause').click()")
+            check(browser.evaluate("!document.getElementById('resume').hidden"),
+                  "Pause shows Resume (%s)" % way)
+            if way == "button":
+                browser.evaluate("document.getElementById('%s').click()"
+                                 % ("next" if row else "back"))
+            elif way == "list":
+                browser.evaluate("document.querySelectorAll('nav button')[%d].click()" % row)
+            else:
+                browser.evaluate("document.activeElement.blur()")
+                browser.key(*(("ArrowRight", "ArrowRight", 39) if row else
+                              ("ArrowLeft", "ArrowLeft", 37)))
+            shows(row)
+            state = browser.evaluate("[document.getElementById('pause').hidden,"
+                                     " document.getElementById('resume').hidden]")
+            check(state == [False, True], "a page chosen by %s starts with Pause" % way)
+            browser.evaluate("document.activeElement.blur()")
+            browser.key("p", "KeyP", 80, "p")
+            check(browser.evaluate("!document.getElementById('resume').hidden && "
+                                   + VOICE + ".paused"), "P then pauses (%s)" % way)
+            browser.evaluate("document.getElementById('resume').click()")
+
+        paused_then("button", 1)
+        paused_then("list", 0)
+        paused_then("key", 1)
+        browser.evaluate("document.getElementById('back').click()")
+        shows(0)
         browser.evaluate("document.getElementById('next').click()")
         shows(1)
         browser.evaluate("document.getElementById('back').click()")
@@ -162,6 +254,13 @@ def main():
         browser.wait_for(VOICE + ".currentTime > 0.2 && " + VOICE + ".currentSrc.endsWith("
                          "'page-2.ogg')")
         print("ok: Auto Read reads the page chosen")
+
+        # A text page is drawn in a proportional type of an HTML page's size.
+        text_type = browser.evaluate("(() => { const s = getComputedStyle(" + FRAME
+                                     + ".contentDocument.querySelector('pre'));"
+                                     " return [s.fontFamily, s.fontSize]; })()")
+        check("mono" not in text_type[0].lower() and text_type[1] == html_size,
+              "the text page reads in %r, as the HTML pages' %s" % (text_type, html_size))
         if shots:
             browser.screenshot(shots + "-page.png")
 
@@ -193,30 +292,49 @@ def main():
         phone.send("Emulation.setDeviceMetricsOverride",
                    {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
         phone.navigate(url)
+        start(phone, 390, 844)
         phone.wait_for(VOICE + ".currentTime > 0.2", timeout=30)
-        layout = phone.evaluate("""(() => {
+        measure = """(() => {
             const box = (id) => document.getElementById(id).getBoundingClientRect();
             const bar = [...document.querySelectorAll('.bar > *:not([hidden])')]
                 .map((e) => e.getBoundingClientRect());
+            const shown = [box('page-region'), box('caption')].filter((r) => r.height);
             return {narrow: document.getElementById('show').classList.contains('narrow'),
                 wide: document.documentElement.scrollWidth,
                 barInside: bar.every((r) => r.left >= 0 && r.right <= innerWidth + 0.5),
-                page: box('page-region').height, listBelowTitles:
-                    box('pages').top >= document.querySelector('.titles')
-                        .getBoundingClientRect().bottom - 0.5};
-        })()""")
-        check(layout["narrow"] and layout["wide"] <= 390 and layout["barInside"]
-              and layout["listBelowTitles"] and layout["page"] > 844 * 0.35,
-              "on a phone the show rearranges and fits: %r" % layout)
+                oneRow: bar.every((r) => Math.abs(r.top - bar[0].top) < 1),
+                page: box('page-region').height,
+                inside: shown.every((r) => r.bottom <= innerHeight + 0.5),
+                listBelowTitles: box('pages').top >= document.querySelector('.titles')
+                    .getBoundingClientRect().bottom - 0.5};
+        })()"""
+        # As long a list as a class's project has: twelve pages.
+        phone.evaluate("for (let i = 0; i < 12 - %d; i++) document.getElementById('pages')"
+                       ".insertAdjacentHTML('beforeend', '<li><button type=\"button\">"
+                       "A page with a long title</button></li>')" % len(expected["pages"]))
+        for captions in (False, True):
+            if captions:
+                phone.evaluate("document.getElementById('cc').click()")
+            layout = phone.evaluate(measure)
+            check(layout["narrow"] and layout["wide"] <= 390 and layout["barInside"]
+                  and layout["oneRow"] and layout["listBelowTitles"] and layout["inside"]
+                  and layout["page"] >= 844 * 0.6,
+                  "on a phone the page takes 60 %% of the height, the bar one row"
+                  " (captions %s): %r" % ("on" if captions else "off", layout))
         if shots:
             phone.screenshot(shots + "-phone.png")
     finally:
         phone.close()
 
 
-if __name__ == "__main__":
+def run(checks):
+    """Runs checks; a failed one is told and ends the script with 1."""
     try:
-        main()
+        checks()
     except (AssertionError, DevToolsError) as e:
         print("FAILED:", e)
         sys.exit(1)
+
+
+if __name__ == "__main__":
+    run(main)

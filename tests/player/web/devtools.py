@@ -20,7 +20,7 @@ class Browser:
     """One Chromium with one page. send() waits for the answer; the events
     seen so far are kept in events."""
 
-    def __init__(self, width=1280, height=900, extra_flags=(), autoplay=True):
+    def __init__(self, width=1280, height=900, extra_flags=(), autoplay=True, sound=False):
         chromium = shutil.which("chromium") or shutil.which("chromium-browser")
         if not chromium:
             raise DevToolsError("chromium is not installed")
@@ -31,9 +31,11 @@ class Browser:
             chromium, "--headless", "--remote-debugging-pipe",
             "--user-data-dir=" + self.profile, "--no-first-run", "--no-default-browser-check",
             "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-            "--disable-sync", "--disable-extensions", "--mute-audio",
+            "--disable-sync", "--disable-extensions",
             "--window-size=%d,%d" % (width, height),
         ]
+        if not sound:
+            flags.append("--mute-audio")
         if autoplay:
             flags.append("--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "WebExport.h"
 #include "WebFolder.h"
+#include "WebPageSource.h"
 #include "player/ExportRun.h"
 
 #include <QDirIterator>
@@ -38,12 +39,16 @@ private:
     QTemporaryDir m_dir;
     int m_projects = 0;
 
-    // Two pages of their own text, read by the demo's agent to its music.
-    QString project(bool withMusic = false)
+    // Two pages of their own text read by the demo's agent, with music, a
+    // start video or no agent when asked.
+    enum Extra { Music = 1, Video = 2, NoAgent = 4 };
+    QString project(int extras = 0)
     {
+        const bool withMusic = extras & Music;
+        const bool withVideo = extras & Video;
         ProjectFixture fixture;
         fixture.title = QStringLiteral("Nile");
-        fixture.agentFile = QStringLiteral("Orvi.Agent");
+        fixture.agentFile = extras & NoAgent ? QString() : QStringLiteral("Orvi.Agent");
         fixture.speed = 220;
         fixture.welcomePage = QStringLiteral("hello.htm");
         fixture.pages = {{QStringLiteral("Source"), QStringLiteral("source.htm")},
@@ -65,7 +70,31 @@ private:
             fixture.music = QStringLiteral("music.wav");
             fixture.dataFiles.insert(fixture.music, music);
         }
+        if (withVideo) {
+            fixture.startVideo = QStringLiteral("intro.ogv");
+            fixture.dataFiles.insert(fixture.startVideo,
+                QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/../fixtures/short.ogv"));
+        }
         return fixture.write(folder, QStringLiteral("Nile.Ovd"));
+    }
+
+    // Runs one of the browser checks beside this suite; skips without a browser.
+    static void checkInChromium(const char *script, const QStringList &arguments)
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()
+            || python.isEmpty())
+            QSKIP("the browser test needs chromium and python3 (scripts/setup-debian.sh)");
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(python,
+            QStringList {QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/") + QLatin1String(script)}
+                + arguments);
+        QVERIFY(check.waitForFinished(180000));
+        const QByteArray output = check.readAll();
+        qInfo().noquote() << output;
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+            output.constData());
     }
 
     static QStringList listing(const QString &folder)
@@ -369,32 +398,65 @@ private slots:
 
     void playsInChromium()
     {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()
-            || python.isEmpty())
-            QSKIP("the browser test needs chromium and python3 (scripts/setup-debian.sh)");
         const QString folder = m_dir.filePath(QStringLiteral("browser/Nile show"));
         QString error;
         WebExport exporter;
         QStringList warnings;
         exporter.onWarning = [&](const QString &w) { warnings << w; };
-        QVERIFY2(exporter.run(project(true), folder, &error), qPrintable(error));
+        QVERIFY2(exporter.run(project(Music), folder, &error), qPrintable(error));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 
         const QJsonObject expected {{"title", "Nile"}, {"pages", QJsonArray {"Source", "Delta"}},
             {"welcome", "The Nile is the longest river"},
             {"texts", QJsonArray {"Lake Victoria", "Many birds live there"}}, {"music", true},
             {"link", "delta.txt"}};
-        QProcess check;
-        check.setProcessChannelMode(QProcess::MergedChannels);
-        check.start(python,
-            {QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/check_show.py"), folder,
-                QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
-        QVERIFY(check.waitForFinished(180000));
-        const QByteArray output = check.readAll();
-        qInfo().noquote() << output;
-        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
-            output.constData());
+        checkInChromium("check_show.py",
+            {folder, QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
+    }
+
+    // Without an agent, so that the show's beginning is its music.
+    void startVideoGivesWayInChromium()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("video/Nile show"));
+        QString error;
+        QVERIFY2(
+            WebExport().run(project(Music | Video | NoAgent), folder, &error), qPrintable(error));
+        checkInChromium("check_video.py", {folder});
+    }
+
+    // Running text wraps in a proportional type; text laid out by its spaces
+    // keeps letters of one width.
+    void textPageType_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("laidOut");
+        QTest::newRow("running text") << "The delta is green.\nMany birds live there.\n" << false;
+        QTest::newRow("two spaces after sentences")
+            << "It rains.  Then the sun comes.\nThe sea is warm.  Clouds rise.\n"
+            << false;
+        QTest::newRow("first lines of paragraphs indented")
+            << "  Water falls as rain and\nruns to the sea, where it\nwarms in the sun.\n"
+               "  Then it rises again\nas vapour and makes\nclouds over the land.\n"
+            << false;
+        QTest::newRow("a table in columns") << "Planet     Moons\nEarth      1\nMars       2\n"
+                                            << true;
+        QTest::newRow("columns by tabs") << "Name\tAge\nAnna\t11\nBen\t12\n" << true;
+        QTest::newRow("a licence's indented clauses")
+            << "    TERMS OF USE\n\n  1. You may copy it.\n     Keep this notice.\n"
+               "  2. You may share it.\n     Say who made it.\n"
+            << true;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void textPageType()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, laidOut);
+        const QString html = WebPageSource::html(WebPageSource::Kind::Text, text.toUtf8(),
+            QStringLiteral("utf-8"), QStringLiteral("notes.txt"), QStringLiteral("show/"));
+        QCOMPARE(html.contains(u"monospace"), laidOut);
+        QVERIFY(html.contains(u"font-size: 1rem"));
+        QVERIFY(html.contains(text.toHtmlEscaped()));
     }
 };
 

@@ -144,8 +144,7 @@ private slots:
         const NarrationAligner::Result r = NarrationAligner::align(text,
             at16k(narration(text, "gmw/en-US+f3", 140)), voiceFor(QStringLiteral("en-us")), 175);
         QTemporaryDir dir;
-        const QString path = NarrationTimeline::pathFor(dir.filePath("cells.html.narration.opus"));
-        QCOMPARE(path, dir.filePath("cells.html.narration.words"));
+        const QString path = dir.filePath("cells.html.narration.words");
         QString error;
         QVERIFY2(r.timeline.save(path, &error), qPrintable(error));
         NarrationTimeline back;

@@ -1,3 +1,4 @@
+#include "NarrationTimeline.h"
 #include "SpeechControl.h"
 #include "TestMain.h"
 
@@ -377,6 +378,45 @@ private slots:
         QVERIFY(!control.heardWord().isValid());
         QVERIFY(letAudioPass(*m_clock, 0.5));
         QVERIFY(!control.heardWord().isValid());
+    }
+
+    // A teacher's recorded narration takes the synthetic voice's place: its
+    // samples are heard, the words and the mouth follow its timeline, and
+    // pause holds it at the sample.
+    void recordingIsHeardWithItsTimeline()
+    {
+        SpeechControl control;
+        const int rate = control.sampleRate();
+        QByteArray samples(rate * 2 * 2, '\0'); // two seconds
+        auto *s = reinterpret_cast<qint16 *>(samples.data());
+        for (int i = 0; i < rate * 2; ++i)
+            s[i] = qint16(8000 * std::sin(2 * M_PI * 220 * i / rate));
+        NarrationTimeline timeline;
+        for (int k = 0; k < 3; ++k)
+            timeline.addWord({k * 600, k * 600 + 400, k * 5, 4, 0, 14});
+        MouthShape open;
+        open.open = 0.8f;
+        timeline.addMark(100, open);
+        timeline.addMark(1900, MouthShape::rest());
+
+        control.speakRecording(samples, timeline);
+        QVERIFY(control.isSpeaking());
+        QTRY_VERIFY_WITH_TIMEOUT(control.heardWord().start == 5, Patience);
+        QCOMPARE(control.heardWord().text, 0);
+        QVERIFY(control.mouthShape().open > 0.5f);
+        control.pause();
+        const qint64 held = control.audioBytesWritten();
+        const HeardWord word = control.heardWord();
+        QVERIFY(letAudioPass(*m_clock, 0.6));
+        QVERIFY(control.heardWord().samePlace(word));
+        QVERIFY(
+            control.audioBytesWritten() <= held + rate); // at most what the output had asked for
+        control.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(control.heardWord().start == 10, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!control.isSpeaking(), Patience);
+        QCOMPARE(control.audioBytesWritten(), qint64(samples.size()));
+        QVERIFY(!control.heardWord().isValid());
+        QVERIFY(control.mouthShape().isRest());
     }
 
     // Texts spoken one after another are queued, not cut off.

@@ -73,3 +73,14 @@ std::optional<QString> ScriptedPrompts::password(const QString &text, const QStr
     s.title = title;
     return passwords.isEmpty() ? std::nullopt : passwords.dequeue();
 }
+
+std::optional<int> ScriptedPrompts::choose(
+    const QString &title, const QList<Choice> &choices, const QPoint &at)
+{
+    Shown &s = record(QStringLiteral("choose"));
+    s.title = title;
+    s.choices = choices;
+    if (!chosen.isEmpty())
+        return chosen.dequeue();
+    return Prompts::choose(title, choices, at);
+}

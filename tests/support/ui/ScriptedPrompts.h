@@ -13,13 +13,14 @@ class ScriptedPrompts : public Prompts
 public:
     struct Shown
     {
-        QString kind; // "message", "open", "save", "colour", "password"
+        QString kind; // "message", "open", "save", "colour", "choose", "password"
         QColor colour; // the colour a colour dialog started from
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         FileDialogRequest request;
+        QList<Choice> choices; // what a menu offered
     };
 
     ScriptedPrompts();
@@ -33,6 +34,8 @@ public:
     QQueue<std::optional<QStringList>> fileLists;
     QQueue<std::optional<QColor>> colours;
     QQueue<std::optional<QString>> passwords;
+    // Planned menu choices; without one a menu takes its first entry.
+    QQueue<std::optional<int>> chosen;
 
     QList<Shown> shown;
     QList<Shown> messages() const;
@@ -43,6 +46,8 @@ public:
     std::optional<QStringList> openFiles(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColour(const QColor &initial) override;
+    std::optional<int> choose(
+        const QString &title, const QList<Choice> &choices, const QPoint &at) override;
     std::optional<QString> password(const QString &text, const QString &title = QString()) override;
 
 private:
