@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -68,12 +69,27 @@ private slots:
     void playsFollowWithoutAGap()
     {
         const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (parec.isEmpty() || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+        if (parec.isEmpty() || pactl.isEmpty() || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             QSKIP("needs the sound server that ./test starts");
+        // A sink of its own, so no other program's sound is heard with it.
+        const QString sink
+            = QStringLiteral("orvanta_loop_%1").arg(QCoreApplication::applicationPid());
+        QProcess load;
+        load.start(pactl,
+            {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                QStringLiteral("sink_name=") + sink});
+        QVERIFY(load.waitForFinished() && load.exitCode() == 0);
+        const QString module = QString::fromLatin1(load.readAllStandardOutput()).trimmed();
+        const auto unload = qScopeGuard([&] {
+            qunsetenv("PULSE_SINK");
+            QProcess::execute(pactl, {QStringLiteral("unload-module"), module});
+        });
+        qputenv("PULSE_SINK", sink.toLatin1());
         const int rate = 22050;
         QProcess recording;
         recording.start(parec,
-            {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+            {QStringLiteral("-d"), sink + QStringLiteral(".monitor"), QStringLiteral("--raw"),
                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(rate),
                 QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
         QVERIFY(recording.waitForStarted());
