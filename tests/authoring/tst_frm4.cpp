@@ -986,6 +986,10 @@ private slots:
         if (!writeToneFile(voice, "opusenc ! oggmux"))
             QSKIP("GStreamer lacks the Opus encoder");
         frm3 *step3 = Forms::step3();
+        QString madeWords; // in the cache, cleared afterwards
+        connect(step3->narrator(), &PageNarrator::wordsFound, this,
+            [&madeWords](const QString &, const PageNarration &made) { madeWords = made.words; });
+        const auto clearCache = qScopeGuard([&madeWords] { QFile::remove(madeWords); });
         step3->selectRow(0);
         m_session->prompts.files << voice;
         step3->ComChoose_Click();
@@ -1040,6 +1044,7 @@ private slots:
         step3->ComChoose_Click();
         QTRY_VERIFY_WITH_TIMEOUT(step3->narration(1).sound == voice, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!step3->narrator()->isBusy(), 30000);
+        QFile::remove(step3->narration(1).words);
         QVERIFY(QFile::remove(voice));
         step3->selectRow(0);
         Forms::step4()->show();
