@@ -5,6 +5,7 @@
 #include "ProgramSession.h"
 #include "ProjectAlias.h"
 #include "SpeechEngine.h"
+#include "StopRequest.h"
 #include "VideoCommandLine.h"
 #include "VideoExport.h"
 #include "WebExportCommand.h"
@@ -13,18 +14,17 @@
 #include <QApplication>
 #include <QFile>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-std::atomic<bool> videoCancelled {false};
-
 // orvaplay --export-video OUT PROJECT: made off screen, told on standard error.
 int exportVideo(int argc, char *argv[])
 {
+    // Ended from outside (the player's Cancel, Ctrl+C): stopped at once,
+    // nothing left behind.
+    StopRequest::instance().catchSignals();
     // No sound is played.
     ExportSession::prepare();
     QApplication app(argc, argv);
@@ -44,9 +44,6 @@ int exportVideo(int argc, char *argv[])
             settings->project = alias->path();
         }
     }
-    // Ended from outside (the player's Cancel, Ctrl+C): stopped cleanly, nothing left behind.
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(signal, [](int) { videoCancelled = true; });
     VideoExport video;
     const bool made = video.run(
         *settings,
@@ -54,7 +51,7 @@ int exportVideo(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(line));
             std::fflush(stderr);
         },
-        &videoCancelled);
+        StopRequest::flag());
     if (!made) {
         std::fprintf(stderr, "orvaplay: %s\n", qPrintable(video.errorString()));
         return 1;

@@ -3,6 +3,7 @@
 #include "ByteArguments.h"
 #include "CaptionCues.h"
 #include "DataFolder.h"
+#include "ExportTarget.h"
 #include "FixtureFile.h"
 #include "MediaDecoder.h"
 #include "PageReading.h"
@@ -19,6 +20,7 @@
 #include "WindowPicture.h"
 
 #include <QDirIterator>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@
 #include <functional>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -249,6 +252,12 @@ QList<CaptionCues::Cue> readWebVtt(const QString &path)
         cues.append({ms(1), ms(5), lines[i + 1]});
     }
     return cues;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool runTool(const QString &program, const QStringList &arguments)
@@ -887,6 +896,17 @@ private slots:
         QTest::newRow("full disk") << "full" << QStringLiteral("No space left");
         QTest::newRow("cancelled") << "cancel" << QStringLiteral("cancelled");
         QTest::newRow("killed, cleared by the next") << "kill" << QStringLiteral("");
+        QTest::newRow("frame size too large")
+            << "huge size" << QStringLiteral("\"100000x100000\" is too large");
+        QTest::newRow("video inside the data folder")
+            << "in data" << QStringLiteral("inside the project's data folder");
+        QTest::newRow("video that is the project file")
+            << "project" << QStringLiteral("is the project file itself");
+        QTest::newRow("video named as a folder") << "a folder" << QStringLiteral("is a folder");
+        QTest::newRow("another export writing the video")
+            << "locked" << QStringLiteral("Another export is writing");
+        QTest::newRow("music that is a FIFO")
+            << "fifo" << QStringLiteral("is not a regular file (it is a FIFO)");
     }
 
     void refused()
@@ -931,9 +951,31 @@ private slots:
             QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
         if (fault == u"bad music")
             writeFixtureFile(data + QStringLiteral("tone.wav"), "RIFF and nothing more");
+        if (fault == u"in data")
+            video = data + QStringLiteral("intro.webm");
+        if (fault == u"project") {
+            // A project file named like a video, given as the video.
+            video = folder + QStringLiteral("/Own.webm");
+            QVERIFY(QFile::copy(show, video));
+            show = video;
+        }
+        if (fault == u"a folder") {
+            video = folder + QStringLiteral("/made.webm");
+            QVERIFY(QDir().mkpath(video));
+        }
+        QLockFile other(ExportTarget::lockPath(video));
+        if (fault == u"locked")
+            QVERIFY(other.tryLock(0));
+        if (fault == u"fifo") {
+            QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
+            QVERIFY(mkfifo(QFile::encodeName(data + QStringLiteral("tone.wav")), 0600) == 0);
+        }
+        const QFileInfo before(video);
+        const QByteArray kept = before.isFile() ? contentOf(video) : QByteArray();
 
         const QString size = fault == u"size" ? QStringLiteral("wide")
             : fault == u"odd size"            ? QStringLiteral("321x180")
+            : fault == u"huge size"           ? QStringLiteral("100000x100000")
                                               : QStringLiteral("320x180");
         QStringList arguments {
             QStringLiteral("--export-video"), video, show, QStringLiteral("--size"), size};
@@ -968,7 +1010,11 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(run.status != 0);
-        QVERIFY2(!QFileInfo::exists(video), qPrintable(video));
+        // What was there before is as it was; else nothing is.
+        QCOMPARE(QFileInfo::exists(video), before.exists());
+        QCOMPARE(QFileInfo(video).isDir(), before.isDir());
+        if (before.isFile())
+            QCOMPARE(contentOf(video), kept);
         QVERIFY(!QFileInfo::exists(CaptionCues::webVttPath(video)));
         if (fault == u"kill") {
             // A killed export leaves its unfinished file; the next one clears it.
