@@ -16,7 +16,8 @@ class SpokenPage
 {
 public:
     // `at`: the sound's sample frame at which the page begins.
-    SpokenPage(const QString &text, const ShowScript &script, ShowSound &sound, qint64 at);
+    SpokenPage(const QString &text, const ShowScript &script, const ShowPage &page,
+        ShowSound &sound, qint64 at);
 
     // Makes the speech up to a moment of the page and a little beyond. False,
     // with error(), when the speech could not be made.

@@ -116,7 +116,7 @@ bool VideoExport::run(
         QString text;
         if (!pages.load(page.path, &text, &why))
             return fail(why);
-        expectedMs.push_back(PageSpeech::expectedMs(text, script));
+        expectedMs.push_back(PageSpeech::expectedMs(text, script, page));
         if (stopped())
             return fail(cancelledText());
     }
@@ -172,7 +172,7 @@ bool VideoExport::run(
         if (!pages.load(page.path, &text, &why))
             return fail(why);
         frames.showRow(page.row);
-        SpokenPage reading(text, script, sound, soundUpTo(frame));
+        SpokenPage reading(text, script, page, sound, soundUpTo(frame));
         text.clear();
         expectedFrames -= framesOf(expectedMs[size_t(p)]);
         for (qint64 f = 0;; ++f, ++frame) {
