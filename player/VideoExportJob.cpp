@@ -38,13 +38,14 @@ VideoExportJob::~VideoExportJob()
     }
 }
 
-void VideoExportJob::start(const QString &video, const QString &project)
+void VideoExportJob::start(const QString &video, const QString &project, const QString &quality)
 {
     m_pending.clear();
     m_last.clear();
     m_error.clear();
     m_cancelled = false;
-    m_process.start(m_program, {QStringLiteral("--export-video"), video, project});
+    m_process.start(m_program,
+        {QStringLiteral("--export-video"), video, project, QStringLiteral("--quality"), quality});
 }
 
 void VideoExportJob::cancel()

@@ -16,7 +16,9 @@ public:
     explicit VideoExportJob(const QString &program, QObject *parent = nullptr);
     ~VideoExportJob() override;
 
-    void start(const QString &video, const QString &project);
+    // quality: small, standard or high.
+    void start(const QString &video, const QString &project,
+        const QString &quality = QStringLiteral("standard"));
     // Stops the export; it leaves nothing behind. finished() follows, not made.
     void cancel();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }

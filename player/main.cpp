@@ -48,6 +48,9 @@ int exportVideo(int argc, char *argv[])
         std::fprintf(stderr, "orvaplay: %s\n", qPrintable(video.errorString()));
         return 1;
     }
+    if (!video.captionsPath().isEmpty())
+        std::fprintf(stderr, "%s\n",
+            qPrintable(QObject::tr("Its captions are in \"%1\".").arg(video.captionsPath())));
     std::fprintf(stderr, "%s\n",
         qPrintable(VideoCommandLine::madeLine(settings->output, video.durationMs())));
     return 0;
@@ -63,6 +66,7 @@ int main(int argc, char *argv[])
     const CommandLineOptions options(QStringLiteral("Orvaplay"),
         QStringLiteral("Usage: orvaplay [--kiosk] [PROJECT]\n"
                        "       orvaplay --export-video OUT PROJECT [--size WxH] [--quality Q]\n"
+                       "                [--captions file|burn]\n"
                        "       orvaplay --export-web FOLDER PROJECT\n"
                        "Shows an Orvanta presentation full screen: its pages, music, start video\n"
                        "and the talking agent that reads each page aloud. Without a project, asks\n"
@@ -73,7 +77,7 @@ int main(int argc, char *argv[])
             + QStringLiteral("  -h, --help     show this help and end\n"
                              "      --version  show the version and end\n"),
         {kiosk, QLatin1String(VideoCommandLine::Option), QStringLiteral("--size"),
-            QStringLiteral("--quality")});
+            QStringLiteral("--quality"), QStringLiteral("--captions")});
     if (const auto status = options.handle(argc, argv))
         return *status;
     QStringList given;

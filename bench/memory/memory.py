@@ -22,6 +22,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "video"))
+from export import records, text, text_of  # noqa: E402  (the project file's records)
+
 build = os.environ["ORVANTA_BUILD_DIR"]
 player = os.path.join(build, "app", "Orvaplay")
 demo = os.path.join(build, "app", "demo", "The Water Cycle.Ovd")
@@ -33,20 +36,6 @@ TEXT_VIDEO_GOAL = 800
 DEMO_WEB_GOAL = 400
 FIRST_PROGRESS_GOAL = 60
 STOP_GOAL = 2.0
-
-
-def records(path):
-    data = open(path, "rb").read()
-    return [data[i:i + 128] for i in range(0, len(data), 128)]
-
-
-def text_of(record):
-    kind, length = struct.unpack_from("<HH", record)
-    return record[4:4 + length] if kind == 8 else b""
-
-
-def text(b):
-    return struct.pack("<HH", 8, len(b)).ljust(4, b"\0") + b
 
 
 def write_show(folder, name, pages, start_video=True):

@@ -19,22 +19,25 @@ player = os.path.join(build, "app", "Orvaplay")
 demo = os.path.join(build, "app", "demo", "The Water Cycle.Ovd")
 runs = int(os.environ.get("RUNS", "1"))
 RATIO_GOAL = 0.5
+SMALL_GOAL = 0.4  # a small video against a standard one: about a third
 GROWTH_GOAL = 2.2  # ten pages against five: linear is 2
 
 
-def export(out, project, size="1280x720"):
+def export(out, project, size="1280x720", quality="standard"):
     """Seconds taken, the video's seconds and the peak memory (MB) of one export."""
     start = time.monotonic()
-    child = subprocess.Popen([player, "--export-video", out, project, "--size", size],
+    child = subprocess.Popen([player, "--export-video", out, project, "--size", size,
+                              "--quality", quality],
                              stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
     errors = child.stderr.read()
     _, status, usage = os.wait4(child.pid, 0)
     child.returncode = os.waitstatus_to_exitcode(status)
     taken = time.monotonic() - start
-    made = re.search(r"is made: ([0-9.]+) seconds", errors)
+    made = re.search(r"is made, (?:(\d+):)?(\d+):(\d\d) long", errors)
     if child.returncode != 0 or not made:
         sys.exit("export failed:\n" + errors[-2000:])
-    return taken, float(made.group(1)), usage.ru_maxrss / 1024
+    hours, minutes, seconds = (int(g or 0) for g in made.groups())
+    return taken, hours * 3600 + minutes * 60 + seconds, usage.ru_maxrss / 1024
 
 
 def records(path):
@@ -84,6 +87,13 @@ def main():
             print("demo to %-4s 1280x720: %5.1f s for a %5.1f s video = %.2f x   goal <= %.1f x  %s"
                   % (kind.upper(), taken, length, ratio, RATIO_GOAL, "met" if ok else "NOT MET"))
             print("    peak memory %.0f MB, file %.1f MB" % (peak, os.path.getsize(out) / 1e6))
+            small = os.path.join(folder, "small." + kind)
+            export(small, demo, quality="small")
+            share = os.path.getsize(small) / os.path.getsize(out)
+            ok = share <= SMALL_GOAL
+            status |= not ok
+            print("    --quality small: file %.1f MB = %.2f x standard   goal <= %.1f x  %s"
+                  % (os.path.getsize(small) / 1e6, share, SMALL_GOAL, "met" if ok else "NOT MET"))
         five, n5 = show_of(1, folder, "Five")
         ten, n10 = show_of(2, folder, "Ten")
         t5, l5, _ = median_of([export(os.path.join(folder, "five.webm"), five) for _ in range(runs)])

@@ -7,11 +7,20 @@
 FrameComposer::FrameComposer(const ShowScript &script, const QSize &videoSize)
     : m_videoSize(videoSize)
     , m_window(script, WindowPicture::laidOutSize(videoSize))
+    , m_captions(QRectF(QPointF(m_window.pageRect().topLeft()) * videoScale(),
+                     QSizeF(m_window.pageRect().size()) * videoScale())
+                     .toRect(),
+          videoSize.height())
 {
     if (script.showsAgent()) {
         m_agent.emplace(script.agent());
         m_motion.emplace(script.agent());
     }
+}
+
+qreal FrameComposer::videoScale() const
+{
+    return qreal(m_videoSize.width()) / m_window.size().width();
 }
 
 void FrameComposer::showRow(int row)
@@ -36,5 +45,9 @@ QImage FrameComposer::frame(const QImage &pagePicture, qint64 ms, const MouthSha
     }
     if (picture.size() != m_videoSize)
         picture = picture.scaled(m_videoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!m_caption.isEmpty()) {
+        QPainter painter(&picture);
+        m_captions.paint(painter, m_caption);
+    }
     return picture;
 }

@@ -2,6 +2,7 @@
 
 #include "AgentMotion.h"
 #include "AgentPortrait.h"
+#include "CaptionPainter.h"
 #include "MouthShape.h"
 #include "WindowPicture.h"
 
@@ -24,14 +25,21 @@ public:
 
     // The page list marks this row (-1: none) from now on.
     void showRow(int row);
+    // The caption drawn on the frames from now on; "" for none.
+    void setCaption(const QString &text) { m_caption = text; }
     // ms: since the main window opened (the agent's clock).
     QImage frame(const QImage &pagePicture, qint64 ms, const MouthShape &mouth);
 
 private:
+    // From the window's pixels to the video's.
+    qreal videoScale() const;
+
     QSize m_videoSize;
     WindowPicture m_window;
     std::optional<AgentPortrait> m_agent;
     std::optional<AgentMotion> m_motion;
+    CaptionPainter m_captions;
+    QString m_caption;
     QImage m_windowPicture;
     // The window with the page in it, until the page's picture changes.
     QImage m_base;

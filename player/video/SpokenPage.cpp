@@ -1,5 +1,6 @@
 #include "SpokenPage.h"
 
+#include "CaptionCues.h"
 #include "MediaDecoder.h"
 #include "ShowSound.h"
 #include "VideoEncoder.h"
@@ -12,12 +13,19 @@ constexpr qint64 AheadMs = 500;
 
 } // namespace
 
-SpokenPage::SpokenPage(const QString &text, const ShowScript &script, const ShowPage &page,
-    ShowSound &sound, qint64 at)
+SpokenPage::SpokenPage(
+    const QString &text, const ShowScript &script, const ShowPage &page, ShowSound &sound, qint64 at)
     : m_speech(text, script, page)
+    , m_text(text)
     , m_sound(sound)
     , m_at(at)
 { }
+
+void SpokenPage::captionInto(CaptionCues *captions, qint64 atMs)
+{
+    m_captions = captions;
+    m_captionsAt = atMs;
+}
 
 bool SpokenPage::reach(qint64 ms)
 {
@@ -37,7 +45,11 @@ bool SpokenPage::reach(qint64 ms)
             m_mouth.add(p.ms, p.shape);
         for (const HeardWord &w : sentence.words)
             m_words.add(w);
+        if (m_captions)
+            m_captions->addWords(m_captionsAt, m_text, sentence.words);
     }
+    if (m_captions && m_speech.isDone())
+        m_captions->endReading(m_captionsAt + m_speech.madeMs());
     return m_speech.error().isEmpty();
 }
 

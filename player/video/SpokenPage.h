@@ -6,6 +6,7 @@
 #include "PhonemeTimeline.h"
 #include "WordTimeline.h"
 
+class CaptionCues;
 class ShowSound;
 
 // One page's reading as the video's frames meet it: its speech is made a
@@ -18,6 +19,10 @@ public:
     // `at`: the sound's sample frame at which the page begins.
     SpokenPage(const QString &text, const ShowScript &script, const ShowPage &page,
         ShowSound &sound, qint64 at);
+
+    // Each sentence made is also a caption, the page being heard from atMs
+    // on the captions' clock.
+    void captionInto(CaptionCues *captions, qint64 atMs);
 
     // Makes the speech up to a moment of the page and a little beyond. False,
     // with error(), when the speech could not be made.
@@ -34,7 +39,10 @@ public:
 
 private:
     PageSpeech m_speech;
+    QString m_text;
     ShowSound &m_sound;
+    CaptionCues *m_captions = nullptr;
+    qint64 m_captionsAt = 0;
     qint64 m_at;
     qint64 m_monoSamples = 0;
     PhonemeTimeline m_mouth;

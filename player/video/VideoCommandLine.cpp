@@ -20,7 +20,7 @@ bool asksForVideo(const QStringList &arguments)
     if (arguments.contains(QLatin1String(Option)))
         return true;
     const QString first = arguments.value(0);
-    for (const char *own : {"--size", "--quality"}) {
+    for (const char *own : {"--size", "--quality", "--captions"}) {
         if (first.startsWith(QLatin1String(own)))
             return true;
     }
@@ -60,6 +60,18 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
                 return std::nullopt;
             }
             settings.quality = *quality;
+            continue;
+        }
+        if (a == u"--captions" || a.startsWith(QStringLiteral("--captions="))) {
+            const QString value = a == u"--captions" ? arguments.value(++i) : a.mid(11);
+            if (value != u"file" && value != u"burn") {
+                *error = tr("The captions \"%1\" are neither file (a WebVTT file beside the "
+                            "video) nor burn (drawn into the pictures).")
+                             .arg(value);
+                return std::nullopt;
+            }
+            settings.captions
+                = value == u"burn" ? VideoExport::Captions::Burn : VideoExport::Captions::File;
             continue;
         }
         if (a.startsWith(QStringLiteral("--"))) {
@@ -103,7 +115,11 @@ QString help()
               "      --size WxH the video's frame size with --export-video (1280x720)\n"
               "      --quality small|standard|high\n"
               "                 how many bits the video takes (standard): small, about a\n"
-              "                 third of standard, is for uploading; high, for large screens\n");
+              "                 third of standard, is for uploading; high, for large screens\n"
+              "      --captions file|burn\n"
+              "                 each sentence read as a caption: in a WebVTT file beside the\n"
+              "                 video, OUT with .vtt for its extension (file), or drawn into\n"
+              "                 the pictures (burn)\n");
 }
 
 } // namespace VideoCommandLine

@@ -7,6 +7,7 @@
 
 // The player's command line for making a video:
 //   --export-video OUT PROJECT [--size WxH] [--quality small|standard|high]
+//                  [--captions file|burn]
 namespace VideoCommandLine {
 
 constexpr const char *Option = "--export-video";

@@ -1,5 +1,6 @@
 #include "VideoExport.h"
 
+#include "CaptionCues.h"
 #include "CheckedFile.h"
 #include "FrameComposer.h"
 #include "MediaDecoder.h"
@@ -68,7 +69,10 @@ bool VideoExport::run(
 {
     m_error.clear();
     m_durationMs = 0;
+    m_captionsPath.clear();
     const QString output = QFileInfo(settings.output).absoluteFilePath();
+    const bool captionsFile = settings.captions == Captions::File;
+    const QString captionsPath = CaptionCues::webVttPath(output);
     const QString outputName = QDir::toNativeSeparators(output);
     const auto stopped = [cancelled] { return cancelled && cancelled->load(); };
     const auto fail = [this](const QString &message) {
@@ -77,6 +81,7 @@ bool VideoExport::run(
     };
     // What a run that was killed left beside the video goes first.
     CheckedFile::removeLeftovers(output);
+    CheckedFile::removeLeftovers(captionsPath);
 
     if (settings.size.width() < 16 || settings.size.height() < 16 || settings.size.width() % 2
         || settings.size.height() % 2 || settings.size.width() > 7680
@@ -163,6 +168,9 @@ bool VideoExport::run(
     ProgressLine line(progress, expectedFrames);
     QByteArray mixed;
     qint64 frame = 0; // of the main window
+    // Captions go by what is heard: the main window's sound follows the start video's.
+    const qint64 windowFromMs = encoder.soundFrames() * 1000 / VideoEncoder::SampleRate;
+    CaptionCues captions;
     const int listed = int(script.pages().size()) - 1;
     for (qsizetype p = 0; p < played.size(); ++p) {
         const ShowPage &page = played[p];
@@ -173,6 +181,7 @@ bool VideoExport::run(
             return fail(why);
         frames.showRow(page.row);
         SpokenPage reading(text, script, page, sound, soundUpTo(frame));
+        reading.captionInto(&captions, windowFromMs + frame * 1000 / fps);
         text.clear();
         expectedFrames -= framesOf(expectedMs[size_t(p)]);
         for (qint64 f = 0;; ++f, ++frame) {
@@ -189,6 +198,8 @@ bool VideoExport::run(
                 frame + std::max<qint64>(1, framesOf(reading.expectedMs()) - f) + expectedFrames);
             line.at(part, frame);
             const bool speaking = reading.isSpeaking(ms);
+            if (!captionsFile)
+                frames.setCaption(captions.textAt(windowFromMs + frame * 1000 / fps));
             const QImage picture
                 = frames.frame(pages.picture(speaking ? reading.wordAt(ms) : HeardWord()),
                     frame * 1000 / fps, speaking ? reading.shapeAt(ms) : MouthShape::rest());
@@ -207,9 +218,21 @@ bool VideoExport::run(
     line.at(tr("finishing"), frame);
     if (!encoder.finish())
         return encodingFailed();
-    if (!file.commit())
+    // The captions take their name first: should the video then fail, they
+    // go again, and a new video is never left without its captions.
+    CheckedFile captionsOut(captionsPath);
+    if (captionsFile
+        && (!captionsOut.open() || !captionsOut.write(captions.webVtt()) || !captionsOut.commit()))
+        return fail(tr("The captions \"%1\" cannot be written: %2")
+                        .arg(QDir::toNativeSeparators(captionsPath), captionsOut.errorString()));
+    if (!file.commit()) {
+        if (captionsFile)
+            QFile::remove(captionsPath);
         return fail(
             tr("The video \"%1\" cannot be written: %2").arg(outputName, file.errorString()));
+    }
     m_durationMs = encoder.frames() * 1000 / fps;
+    if (captionsFile)
+        m_captionsPath = captionsPath;
     return true;
 }

@@ -10,15 +10,6 @@
 
 #include <gst/gst.h>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("NarrationRecorder", text);
-}
-
-} // namespace
-
 NarrationRecorder::NarrationRecorder(QObject *parent)
     : QObject(parent)
 {

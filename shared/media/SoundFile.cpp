@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SoundFile", text);
-}
-
 // Owns one GStreamer object reference.
 template<typename T> struct Ref
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -10,6 +11,8 @@
 // Blocks for a moment per minute of sound: run it off the UI thread.
 class SoundFile
 {
+    Q_DECLARE_TR_FUNCTIONS(SoundFile)
+
 public:
     // A longer file is refused rather than read into memory.
     static constexpr qint64 MaximumMs = 60 * 60 * 1000;

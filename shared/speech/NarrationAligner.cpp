@@ -13,14 +13,10 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("NarrationAligner", text);
-}
-
 QString doesNotFollow()
 {
-    return tr("The narration does not follow the page's text, so its words are not marked.");
+    return NarrationAligner::tr(
+        "The narration does not follow the page's text, so its words are not marked.");
 }
 
 // Above this the two sounds have too little in common to be the same words

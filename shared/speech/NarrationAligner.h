@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NarrationTimeline.h"
+#include <QCoreApplication>
 
 #include <QString>
 
@@ -17,6 +18,8 @@
 // run it off the UI thread.
 class NarrationAligner
 {
+    Q_DECLARE_TR_FUNCTIONS(NarrationAligner)
+
 public:
     struct Result
     {

@@ -15,11 +15,6 @@ constexpr char Magic[] = "orvanta-narration 1";
 // A word file larger than this is not ours: an hour of speech is ~1 MB.
 constexpr qint64 MaximumSize = 64 * 1024 * 1024;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("NarrationTimeline", text);
-}
-
 } // namespace
 
 QByteArray NarrationTimeline::digestOf(const QString &text)

@@ -4,6 +4,7 @@
 #include "MouthShape.h"
 #include "PhonemeTimeline.h"
 #include "WordTimeline.h"
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,8 @@
 // digest tells whether the page has changed since.
 class NarrationTimeline
 {
+    Q_DECLARE_TR_FUNCTIONS(NarrationTimeline)
+
 public:
     struct Word
     {

@@ -15,6 +15,7 @@ struct SentenceWaiter
 {
     std::mutex mutex;
     std::condition_variable done;
+    bool woken = false;
 };
 
 SpeechRecorder::SpeechRecorder(const QString &text, const QByteArray &voiceIdentifier, int rate)
@@ -32,6 +33,7 @@ SpeechRecorder::SpeechRecorder(const QString &text, const QByteArray &voiceIdent
     m_waiter = std::make_shared<SentenceWaiter>();
     m_stream->setWakeUp([waiter = m_waiter] {
         std::lock_guard lock(waiter->mutex);
+        waiter->woken = true;
         waiter->done.notify_all();
     });
     queueNext();
@@ -82,14 +84,16 @@ bool SpeechRecorder::next(Sentence *sentence)
         return false;
     *sentence = Sentence();
     sentence->startMs = madeMs();
-    {
+    // Taking the samples re-arms the wake-up. The worker wakes us while it
+    // holds the stream, so the stream is never asked with the waiter held.
+    for (;;) {
+        sentence->samples += m_stream->takeAudio(m_stream->audioWaiting());
+        if (m_stream->sentencesDone() > m_given)
+            break;
         std::unique_lock lock(m_waiter->mutex);
-        // Taking the samples re-arms the wake-up; the bounded wait covers one
-        // that came before the wait began.
-        while (m_stream->sentencesDone() <= m_given) {
-            sentence->samples += m_stream->takeAudio(m_stream->audioWaiting());
-            m_waiter->done.wait_for(lock, std::chrono::milliseconds(20));
-        }
+        m_waiter->done.wait_for(
+            lock, std::chrono::milliseconds(20), [this] { return m_waiter->woken; });
+        m_waiter->woken = false;
     }
     if (!m_stream->error().isEmpty()) {
         m_error = m_stream->error();

@@ -11,6 +11,9 @@
 #include "player/frmMain.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,10 +28,30 @@ class tst_VideoExportDialog : public QObject
 private:
     QTemporaryDir m_app;
 
-    QString called() const
+    QString called(const QString &name = QStringLiteral("called")) const
     {
-        QFile f(m_app.filePath(QStringLiteral("called")));
+        QFile f(m_app.filePath(name));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+
+    static QPushButton *button(QWidget *dialog, const QString &text)
+    {
+        for (auto *b : dialog->findChildren<QPushButton *>()) {
+            if (b->isVisible() && b->text().remove(u'&') == text)
+                return b;
+        }
+        return nullptr;
+    }
+
+    static QStringList buttons(QWidget *dialog)
+    {
+        QStringList texts;
+        for (auto *b : dialog->findChildren<QPushButton *>()) {
+            if (b->isVisible())
+                texts << b->text().remove(u'&');
+        }
+        texts.sort();
+        return texts;
     }
 
 private slots:
@@ -50,6 +73,12 @@ private slots:
             "echo 'finishing, 100 %' >&2\n"
             "echo \"The video \\\"$2\\\" is made, 0:12 long.\" >&2\n");
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        // The desktop's opener, found first on the path, tells what it was given.
+        const QString opener = writeFixtureFile(m_app.filePath(QStringLiteral("xdg-open")),
+            "#!/bin/sh\n"
+            "echo \"$@\" > \"$(dirname \"$0\")/opened\"\n");
+        QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner));
+        qputenv("PATH", m_app.path().toLocal8Bit() + ':' + qgetenv("PATH"));
         AppFolder::setPathForTesting(m_app.path());
         Module1::ProjectFile = m_app.filePath(QStringLiteral("My Show.Ovd"));
     }
@@ -87,21 +116,25 @@ private slots:
     void followsTheExport_data()
     {
         QTest::addColumn<QString>("video");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<QString>("qualityName");
         QTest::addColumn<bool>("cancel");
-        QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("told");
-        QTest::newRow("made") << "show.webm" << false << int(Prompts::Icon::Information)
-                              << QStringLiteral("is made, 0:12 long.");
-        QTest::newRow("failed") << "fail.mp4" << false << int(Prompts::Icon::Warning)
+        QTest::newRow("made, small")
+            << "show.webm" << 0 << "small" << false << QStringLiteral("is made, 0:12 long.");
+        QTest::newRow("made, high")
+            << "high.mp4" << 2 << "high" << false << QStringLiteral("is made, 0:12 long.");
+        QTest::newRow("failed") << "fail.mp4" << 1 << "standard" << false
                                 << QStringLiteral("The page \"River\" cannot be shown.");
-        QTest::newRow("cancelled") << "cancelled.webm" << true << -1 << QString();
+        QTest::newRow("cancelled") << "cancelled.webm" << 1 << "standard" << true << QString();
     }
 
     void followsTheExport()
     {
         QFETCH(QString, video);
+        QFETCH(int, quality);
+        QFETCH(QString, qualityName);
         QFETCH(bool, cancel);
-        QFETCH(int, icon);
         QFETCH(QString, told);
         ScriptedPrompts prompts;
         const QString path = m_app.filePath(video);
@@ -110,23 +143,69 @@ private slots:
             = VideoExportDialog::offer(Forms::main(), Module1::ProjectFile);
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
-        QTRY_COMPARE(dialog->value(), 40);
-        QCOMPARE(dialog->labelText(), QStringLiteral("page 1 of 2, 40 %"));
-        QCOMPARE(called(), QStringLiteral("--export-video %1 %2").arg(path, Module1::ProjectFile));
-        if (cancel) {
-            auto *button = dialog->findChild<QPushButton *>();
-            QVERIFY(button);
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else {
+        // First the quality, standard unless chosen otherwise; nothing runs yet.
+        auto *qualities = dialog->findChild<QComboBox *>();
+        QVERIFY(qualities);
+        QCOMPARE(qualities->count(), 3);
+        QCOMPARE(qualities->currentText(), QStringLiteral("Standard"));
+        QCOMPARE(
+            buttons(dialog), (QStringList {QStringLiteral("Cancel"), QStringLiteral("Export")}));
+        QVERIFY(!dialog->job()->isRunning());
+        qualities->setCurrentIndex(quality);
+        QTest::mouseClick(button(dialog, QStringLiteral("Export")), Qt::LeftButton);
+
+        auto *bar = dialog->findChild<QProgressBar *>();
+        QTRY_COMPARE(bar->value(), 40);
+        QVERIFY(!qualities->isEnabled());
+        QCOMPARE(dialog->findChild<QLabel *>()->text(), QStringLiteral("page 1 of 2, 40 %"));
+        QCOMPARE(called(),
+            QStringLiteral("--export-video %1 %2 --quality %3")
+                .arg(path, Module1::ProjectFile, qualityName));
+        if (cancel)
+            QTest::mouseClick(button(dialog, QStringLiteral("Cancel")), Qt::LeftButton);
+        else
             writeFixtureFile(path + QStringLiteral(".go"), ""); // the export goes on to its end
+        if (cancel || video.contains(QStringLiteral("fail"))) {
+            QTRY_VERIFY(!dialog);
+            QCOMPARE(prompts.messages().size(), cancel ? 0 : 1);
+            if (!cancel) {
+                QCOMPARE(prompts.messages()[0].icon, Prompts::Icon::Warning);
+                QVERIFY2(prompts.messages()[0].text.contains(told),
+                    qPrintable(prompts.messages()[0].text));
+            }
+            return;
         }
+
+        // Made: the dialog tells it, with the length, and where to go from there.
+        QTRY_VERIFY(dialog->findChild<QLabel *>()->text().contains(told));
+        QCOMPARE(buttons(dialog),
+            (QStringList {QStringLiteral("Close"), QStringLiteral("Play"),
+                QStringLiteral("Show in Folder")}));
+        QVERIFY(prompts.messages().isEmpty());
+        QFile::remove(m_app.filePath(QStringLiteral("opened")));
+        QTest::mouseClick(button(dialog, QStringLiteral("Play")), Qt::LeftButton);
+        QTRY_COMPARE(called(QStringLiteral("opened")), path);
+        QFile::remove(m_app.filePath(QStringLiteral("opened")));
+        QTest::mouseClick(button(dialog, QStringLiteral("Show in Folder")), Qt::LeftButton);
+        QTRY_COMPARE(called(QStringLiteral("opened")), m_app.path());
+        QTest::mouseClick(button(dialog, QStringLiteral("Close")), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
-        QCOMPARE(prompts.messages().size(), icon < 0 ? 0 : 1);
-        if (icon >= 0) {
-            QCOMPARE(int(prompts.messages()[0].icon), icon);
-            QVERIFY2(
-                prompts.messages()[0].text.contains(told), qPrintable(prompts.messages()[0].text));
-        }
+    }
+
+    // Closing the dialog while the export runs stops it, as Cancel does.
+    void closedWhileRunning()
+    {
+        ScriptedPrompts prompts;
+        prompts.files.enqueue(m_app.filePath(QStringLiteral("closed.webm")));
+        QPointer<VideoExportDialog> dialog
+            = VideoExportDialog::offer(Forms::main(), Module1::ProjectFile);
+        QVERIFY(dialog);
+        QTest::mouseClick(button(dialog, QStringLiteral("Export")), Qt::LeftButton);
+        QTRY_COMPARE(dialog->findChild<QProgressBar *>()->value(), 40);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog);
+        QVERIFY(prompts.messages().isEmpty());
     }
 };
 

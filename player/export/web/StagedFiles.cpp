@@ -34,14 +34,23 @@ QString StagedFiles::path(const QString &relative, QString *error) const
 
 bool StagedFiles::write(const QString &relative, const QByteArray &bytes, QString *error) const
 {
+    return write(relative, QList<QByteArrayView> {bytes}, error);
+}
+
+bool StagedFiles::write(
+    const QString &relative, const QList<QByteArrayView> &pieces, QString *error) const
+{
     const QString full = path(relative, error);
     if (full.isEmpty())
         return false;
-    QString why;
-    if (CheckedFile::save(full, bytes, &why, -1, CheckedFile::Flush::Started))
+    CheckedFile file(full, CheckedFile::Flush::Started);
+    bool written = file.open();
+    for (qsizetype i = 0; written && i < pieces.size(); ++i)
+        written = file.write(pieces[i].constData(), pieces[i].size());
+    if (written && file.commit())
         return true;
-    *error
-        = tr("The file \"%1\" could not be written: %2.").arg(QDir::toNativeSeparators(full), why);
+    *error = tr("The file \"%1\" could not be written: %2.")
+                 .arg(QDir::toNativeSeparators(full), file.errorString());
     return false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 class QImage;
@@ -18,6 +20,8 @@ public:
     QString path(const QString &relative, QString *error) const;
 
     bool write(const QString &relative, const QByteArray &bytes, QString *error) const;
+    // The pieces one after the other, without putting them together first.
+    bool write(const QString &relative, const QList<QByteArrayView> &pieces, QString *error) const;
     bool writePng(const QString &relative, const QImage &image, QString *error) const;
 
 private:

@@ -88,12 +88,13 @@ QString timelineMark(size_t page)
 
 } // namespace
 
-QByteArray WebExport::withTimelines(const QByteArray &json) const
+QList<QByteArrayView> WebExport::showScript(const QByteArray &head, const QByteArray &json) const
 {
     // A mark stands as "timeline":"@timeline:N"; no string of the show can
-    // hold it, for a quote inside a string is escaped.
+    // hold it, for a quote inside a string is escaped. The pieces are
+    // written as they are, so a long reading is held once.
     const QByteArray mark = "\"timeline\":\"" + timelineMark(0).chopped(1).toUtf8();
-    QByteArray out;
+    QList<QByteArrayView> out {head};
     qsizetype from = 0;
     for (qsizetype at = json.indexOf(mark); at >= 0; at = json.indexOf(mark, from)) {
         const qsizetype digits = at + mark.size();
@@ -102,11 +103,10 @@ QByteArray WebExport::withTimelines(const QByteArray &json) const
         const size_t page = json.mid(digits, end - digits).toULongLong(&ok);
         if (end < 0 || !ok || page >= m_timelines.size())
             break;
-        out += QByteArrayView(json).sliced(from, at - from);
-        out += m_timelines[page];
+        out << QByteArrayView(json).sliced(from, at - from) << QByteArrayView(m_timelines[page]);
         from = end + 1;
     }
-    out += QByteArrayView(json).sliced(from);
+    out << QByteArrayView(json).sliced(from) << QByteArrayView(";\n");
     return out;
 }
 
@@ -401,9 +401,9 @@ bool WebExport::writePlayer(
     show[QStringLiteral("highlighter")] = player(QStringLiteral("read-along.js"));
     show[QStringLiteral("narrowBelow")] = WebLayout::narrowBelow(layout);
     show[QStringLiteral("keys")] = WebLayout::keys();
-    const QByteArray showScript = "// The show, written by Orvaplay "
-        + CommandLineOptions::version().toUtf8() + ".\nwindow.orvantaShow = "
-        + withTimelines(QJsonDocument(show).toJson(QJsonDocument::Compact)) + ";\n";
+    const QByteArray head = "// The show, written by Orvaplay "
+        + CommandLineOptions::version().toUtf8() + ".\nwindow.orvantaShow = ";
+    const QByteArray json = QJsonDocument(show).toJson(QJsonDocument::Compact);
 
     QString list;
     const QStringList titles = script.pageTitles();
@@ -441,7 +441,7 @@ bool WebExport::writePlayer(
         index.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), value);
 
     return files.write(QStringLiteral("index.html"), index.toUtf8(), error)
-        && files.write(player(QStringLiteral("show.js")), showScript, error)
+        && files.write(player(QStringLiteral("show.js")), showScript(head, json), error)
         && files.write(player(QStringLiteral("layout.css")), WebLayout::css(layout, agent), error)
         && files.write(player(QStringLiteral("player.js")),
             resource(QStringLiteral(":/orvanta/web/player.js")), error)

@@ -3,6 +3,8 @@
 #include "WebPageReader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -56,8 +58,9 @@ private:
     bool writeSpeech(const ShowScript &script, const StagedFiles &files, const ShowPage &page,
         const WebPageReader::Page &read, MouthSprite &sprite, const QString &step, QJsonObject &out,
         QString *error);
-    // The show's script with each page's timeline in place of its mark.
-    QByteArray withTimelines(const QByteArray &json) const;
+    // The show's script: head, then the show with each page's timeline in
+    // place of its mark.
+    QList<QByteArrayView> showScript(const QByteArray &head, const QByteArray &json) const;
     // A step done; false when the export is to stop.
     bool progress(const QString &step, QString *error);
     // Tells of a step under way; false when the export is to stop.

@@ -1,5 +1,6 @@
 #include "AgentPortrait.h"
 #include "AppFolder.h"
+#include "CaptionCues.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"
 #include "MediaDecoder.h"
@@ -9,6 +10,9 @@
 #include "ProjectFixture.h"
 #include "ShowScript.h"
 #include "SmallDisk.h"
+#include "SpeechEngine.h"
+#include "SpeechRecorder.h"
+#include "SpeechRecording.h"
 #include "TestMain.h"
 #include "VideoCommandLine.h"
 #include "VideoEncoder.h"
@@ -211,9 +215,39 @@ std::vector<double> onsets(const std::vector<double> &x, double threshold)
 
 QStringList leftovers(const QString &video)
 {
-    const QFileInfo out(video);
-    return QDir(out.path())
-        .entryList({QStringLiteral(".%1.part-*").arg(out.fileName())}, QDir::Files | QDir::Hidden);
+    QStringList left;
+    for (const QFileInfo out : {QFileInfo(video), QFileInfo(CaptionCues::webVttPath(video))})
+        left += QDir(out.path())
+                    .entryList({QStringLiteral(".%1.part-*").arg(out.fileName())},
+                        QDir::Files | QDir::Hidden);
+    return left;
+}
+
+// The cues of a WebVTT file: start, end and text, in milliseconds.
+QList<CaptionCues::Cue> readWebVtt(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (lines.value(0) != u"WEBVTT")
+        return {};
+    static const QRegularExpression times(QStringLiteral(
+        "^(\\d\\d):(\\d\\d):(\\d\\d)\\.(\\d{3}) --> (\\d\\d):(\\d\\d):(\\d\\d)\\.(\\d{3})$"));
+    QList<CaptionCues::Cue> cues;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const auto m = times.match(lines[i]);
+        if (!m.hasMatch())
+            continue;
+        const auto ms = [&m](int from) {
+            return ((m.captured(from).toLongLong() * 60 + m.captured(from + 1).toLongLong()) * 60
+                       + m.captured(from + 2).toLongLong())
+                * 1000
+                + m.captured(from + 3).toLongLong();
+        };
+        cues.append({ms(1), ms(5), lines[i + 1]});
+    }
+    return cues;
 }
 
 bool runTool(const QString &program, const QStringList &arguments)
@@ -333,6 +367,31 @@ private slots:
         }
         QVERIFY(readings[0].isRead() && readings[1].isRead() && !readings[2].isRead());
         QCOMPARE(readings[2].stayMs(), 6000);
+
+        // Beside it, its captions: each sentence from its first word on, the
+        // river page's three in turn, the last of each page to its reading's end.
+        const auto cues = readWebVtt(m_dir.filePath(QStringLiteral("show.vtt")));
+        QCOMPARE(cues.size(), 4);
+        QCOMPARE(cues[0].text, QStringLiteral("Hello and welcome."));
+        for (int k = 1; k < 4; ++k) {
+            QVERIFY(cues[k].text.startsWith(QStringLiteral("Rivers carry water")));
+            QCOMPARE(cues[k - 1].endMs == cues[k].startMs, k > 1);
+        }
+        // A page begins with a whole frame.
+        qint64 pageAt = 0;
+        for (int p = 0; p < 2; ++p) {
+            const SpeechRecording &speech = readings[size_t(p)].speech();
+            const qint64 heard = pageAt + speech.words().front().ms;
+            const auto &first = cues[p == 0 ? 0 : 1];
+            const auto &last = cues[p == 0 ? 0 : 3];
+            QVERIFY2(std::abs(first.startMs - heard) <= 1,
+                qPrintable(QStringLiteral("%1 against %2").arg(first.startMs).arg(heard)));
+            QVERIFY(std::abs(last.endMs - pageAt - speech.durationMs()) <= 1);
+            pageAt += (readings[size_t(p)].stayMs() * Fps + 999) / 1000 * 1000 / Fps;
+        }
+        QVERIFY2(run.errors.contains(QStringLiteral("Its captions are in \"%1\"")
+                                         .arg(m_dir.filePath(QStringLiteral("show.vtt")))),
+            qPrintable(run.errors));
 
         const Streams streams = discover(video);
         QCOMPARE(streams.videos, 1);
@@ -497,6 +556,11 @@ private slots:
         QVERIFY(d.frames.size() > 2 * Fps);
         QVERIFY(!near(colourAt(d.frames.value(2 * Fps), middle), QColor(Qt::magenta)));
         QVERIFY(toneLevel(soundAt(d, 300, 1000), 3000) > 1000);
+        // The captions count from the start of the video, the start video included.
+        const auto cues = readWebVtt(CaptionCues::webVttPath(video));
+        QCOMPARE(cues.size(), 1);
+        QVERIFY2(cues[0].startMs >= 38 * 1000 / 25 && cues[0].startMs < 38 * 1000 / 25 + 400,
+            qPrintable(QString::number(cues[0].startMs)));
     }
 
     // Without a welcome page of its own the video begins with the first page,
@@ -583,6 +647,142 @@ private slots:
             QVERIFY2(!markedRows(row).isEmpty(), qPrintable(QStringLiteral("row %1").arg(row)));
         // The last row, as the player shows it, sits at the bottom.
         QVERIFY(markedRows(11).last() > list.bottom() - list.height() / 3);
+    }
+
+    // One cue for each sentence, from the moment its first word is heard to
+    // the moment the next sentence's is, the last to the reading's end.
+    void captionsFollowTheWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("sentences");
+        QTest::addColumn<qint64>("at");
+        QTest::newRow("one sentence")
+            << QStringLiteral("The river runs down to the sea.")
+            << QStringList {QStringLiteral("The river runs down to the sea.")} << qint64(0);
+        QTest::newRow("three, later in the show")
+            << QStringLiteral("Rain falls. Rivers run to the sea!  Is the sea ever full?")
+            << QStringList {QStringLiteral("Rain falls."), QStringLiteral("Rivers run to the sea!"),
+                   QStringLiteral("Is the sea ever full?")}
+            << qint64(3723045);
+        QTest::newRow("lines and blank lines")
+            << QStringLiteral("Clouds\n   are made\nof water\n\nThe sun lifts it.")
+            << QStringList {QStringLiteral("Clouds are made of water"),
+                   QStringLiteral("The sun lifts it.")}
+            << qint64(40);
+        QTest::newRow("markup signs")
+            << QStringLiteral("Salt & fresh <water> mix.")
+            << QStringList {QStringLiteral("Salt & fresh <water> mix.")} << qint64(1000);
+    }
+
+    void captionsFollowTheWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, sentences);
+        QFETCH(qint64, at);
+        const SpeechRecording speech = SpeechRecording::recordWithVoice(
+            text, SpeechEngine::instance().voices().defaultNumber(), 175);
+        QVERIFY2(speech.isValid(), qPrintable(speech.error()));
+        CaptionCues captions;
+        captions.addReading(at, text, speech);
+        const std::vector<CaptionCues::Cue> &cues = captions.cues();
+        QCOMPARE(int(cues.size()), sentences.size());
+        const auto sentenceOf = [&](qint64 ms) {
+            const HeardWord w = speech.wordAt(ms - at);
+            return w.isValid() ? text.mid(w.sentenceStart, w.sentenceLength).simplified()
+                               : QString();
+        };
+        for (size_t k = 0; k < cues.size(); ++k) {
+            const CaptionCues::Cue &cue = cues[k];
+            QCOMPARE(cue.text, sentences[qsizetype(k)]);
+            // Its first word is heard as it starts; before, the sentence before it.
+            QCOMPARE(sentenceOf(cue.startMs), cue.text);
+            QCOMPARE(sentenceOf(cue.startMs - 1), k == 0 ? QString() : cues[k - 1].text);
+            QCOMPARE(sentenceOf(cue.endMs - 1), cue.text);
+            QCOMPARE(
+                cue.endMs, k + 1 < cues.size() ? cues[k + 1].startMs : at + speech.durationMs());
+            QCOMPARE(captions.textAt(cue.startMs), cue.text);
+            QCOMPARE(captions.textAt(cue.endMs - 1), cue.text);
+        }
+        QCOMPARE(captions.textAt(at + speech.durationMs()), QString());
+        // Asked out of order, it still answers.
+        QCOMPARE(captions.textAt(cues.front().startMs), cues.front().text);
+
+        // Given a sentence at a time, as the speech is made, the cues are alike.
+        CaptionCues streamed;
+        SpeechRecorder recorder = SpeechRecorder::withVoice(
+            text, SpeechEngine::instance().voices().defaultNumber(), 175);
+        SpeechRecorder::Sentence sentence;
+        while (recorder.next(&sentence)) {
+            streamed.addWords(at, text, sentence.words);
+            // The sentence being heard shows before the next is made.
+            if (!sentence.words.empty())
+                QVERIFY(!streamed.textAt(at + sentence.words.back().ms).isEmpty());
+        }
+        streamed.endReading(at + recorder.madeMs());
+        QCOMPARE(streamed.cues().size(), cues.size());
+        for (size_t k = 0; k < cues.size(); ++k) {
+            QCOMPARE(streamed.cues()[k].text, cues[k].text);
+            // Sentence by sentence, times are rounded to the millisecond each.
+            QVERIFY(std::abs(streamed.cues()[k].startMs - cues[k].startMs) <= 1);
+            QVERIFY(std::abs(streamed.cues()[k].endMs - cues[k].endMs) <= 1);
+        }
+
+        // Written as WebVTT, read back alike; the markup signs as entities.
+        const QString vtt = m_dir.filePath(QStringLiteral("cues.vtt"));
+        writeFixtureFile(vtt, captions.webVtt());
+        const auto read = readWebVtt(vtt);
+        QCOMPARE(read.size(), sentences.size());
+        for (qsizetype k = 0; k < read.size(); ++k) {
+            QCOMPARE(read[k].startMs, cues[size_t(k)].startMs);
+            QCOMPARE(read[k].endMs, cues[size_t(k)].endMs);
+            QString escaped = sentences[k];
+            escaped.replace(u'&', QStringLiteral("&amp;"))
+                .replace(u'<', QStringLiteral("&lt;"))
+                .replace(u'>', QStringLiteral("&gt;"));
+            QCOMPARE(read[k].text, escaped);
+        }
+        QCOMPARE(CaptionCues::webVttPath(QStringLiteral("/videos/My Show.webm")),
+            QStringLiteral("/videos/My Show.vtt"));
+        QCOMPARE(CaptionCues::webVttPath(QStringLiteral("/videos/class.5b.mp4")),
+            QStringLiteral("/videos/class.5b.vtt"));
+    }
+
+    // Burnt in, the captions are in the pictures while a sentence is heard, and
+    // there is no file beside the video.
+    void burntCaptions()
+    {
+        const QString show = project([](ProjectFixture &f) { f.music.clear(); });
+        const QString video = m_dir.filePath(QStringLiteral("burnt.mp4"));
+        const Run run = exportVideo({video, show, QStringLiteral("--captions"),
+            QStringLiteral("burn"), QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QVERIFY(!QFileInfo::exists(CaptionCues::webVttPath(video)));
+        QVERIFY(!run.errors.contains(QStringLiteral("captions are in")));
+
+        ShowScript script;
+        QVERIFY(script.read(show));
+        PageText pages(script.allowedFolders());
+        std::vector<qint64> startMs {0};
+        for (const ShowPage &page : script.pages()) {
+            QString text;
+            QVERIFY(pages.textOf(page.path, &text));
+            startMs.push_back(startMs.back() + PageReading::of(text, script).stayMs());
+        }
+        const Decoded d = decode(video);
+        const QSize canvas = WindowPicture::laidOutSize(QSize(Width, Height));
+        const double scale = double(Width) / canvas.width();
+        const QRect pageRect = WindowPicture(script, canvas).pageRect();
+        // Just above the page's bottom, in its middle: the caption's box.
+        const QPoint low
+            = (QPointF(pageRect.center().x(), pageRect.bottom() - 10) * scale).toPoint();
+        const auto darkAt = [&](qint64 ms) {
+            return qGray(colourAt(d.frames.value(int(ms * Fps / 1000)), low)) < 70;
+        };
+        QVERIFY2(darkAt(startMs[1] + 1500), "the river page's sentence is shown");
+        // The picture page is not read, and shows its own colour.
+        QVERIFY(!darkAt(startMs[2] + 3000));
+        QVERIFY(near(colourAt(d.frames.value(int((startMs[2] + 3000) * Fps / 1000)), low),
+            QColor(0x20, 0x40, 0xd0)));
     }
 
     // Small makes a video a good deal smaller than standard, in both kinds.
@@ -706,6 +906,8 @@ private slots:
         QTest::newRow("unknown quality")
             << "quality" << QStringLiteral("\"tiny\" is not one of small, standard and high");
         QTest::newRow("quality not given") << "no quality" << QStringLiteral("\"\" is not one of");
+        QTest::newRow("unknown captions")
+            << "captions" << QStringLiteral("\"below\" are neither file");
         QTest::newRow("folder that cannot be written")
             << "read-only" << QStringLiteral("cannot be written");
         QTest::newRow("folder that is not there")
@@ -771,6 +973,8 @@ private slots:
             arguments << QStringLiteral("--quality=tiny");
         if (fault == u"no quality")
             arguments << QStringLiteral("--quality");
+        if (fault == u"captions")
+            arguments << QStringLiteral("--captions=below");
         Run run;
         if (long_) {
             // Stopped from outside once the video is being written.
@@ -797,6 +1001,7 @@ private slots:
 
         QVERIFY(run.status != 0);
         QVERIFY2(!QFileInfo::exists(video), qPrintable(video));
+        QVERIFY(!QFileInfo::exists(CaptionCues::webVttPath(video)));
         if (fault == u"kill") {
             // A killed export leaves its unfinished file; the next one clears it.
             QVERIFY(!leftovers(video).isEmpty());

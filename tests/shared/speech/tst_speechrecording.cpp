@@ -55,8 +55,9 @@ private slots:
     void sentenceBySentence()
     {
         QString text;
-        for (int i = 0; i < 12; ++i)
-            text += QStringLiteral("Drop %1 falls into the river. ").arg(i + 1);
+        // Enough sentences for the worker and the recorder to meet often.
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("Drop %1 falls into the river. ").arg(QChar(u'a' + i % 26));
         const SpeechRecording whole = SpeechRecording::recordWithVoice(text, 1, 300);
         QVERIFY2(whole.isValid(), qPrintable(whole.error()));
 
@@ -84,7 +85,7 @@ private slots:
             QCOMPARE(recorder.madeMs(), samples.size() / 2 * 1000 / recorder.sampleRate());
         }
         QVERIFY(recorder.error().isEmpty());
-        QCOMPARE(sentences, 12);
+        QCOMPARE(sentences, 300);
         // espeak-ng's sound differs by a few samples from one making to the next.
         QVERIFY2(std::abs(samples.size() - whole.samples().size()) < whole.samples().size() / 100,
             qPrintable(
