@@ -1,5 +1,6 @@
 #include "ExportRun.h"
 
+#include <QLabel>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTimer>
@@ -12,6 +13,10 @@ ExportRun::ExportRun(
     , m_arguments(arguments)
 {
     m_dialog->setWindowTitle(title);
+    // The child's lines name the user's files: shown as they are.
+    auto *label = new QLabel(m_dialog);
+    label->setTextFormat(Qt::PlainText);
+    m_dialog->setLabel(label);
     m_dialog->setLabelText(tr("Starting…"));
     m_dialog->setRange(0, 100);
     m_dialog->setMinimumDuration(0);

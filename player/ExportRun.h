@@ -29,7 +29,7 @@ public:
     QStringList messages() const { return m_messages; }
 
     // How long a child asked to stop may take to finish its step.
-    static constexpr int StopWaitMs = 30000;
+    static constexpr int StopWaitMs = 5000;
 
 signals:
     void finished(ExportRun::Outcome outcome);

@@ -3,39 +3,47 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "ProgramSession.h"
+#include "ProjectAlias.h"
 #include "SpeechEngine.h"
+#include "StopRequest.h"
 #include "VideoCommandLine.h"
 #include "VideoExport.h"
 #include "WebExportCommand.h"
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFile>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
-
-std::atomic<bool> videoCancelled {false};
 
 // orvaplay --export-video OUT PROJECT: made off screen, told on standard error.
 int exportVideo(int argc, char *argv[])
 {
+    // Ended from outside (the player's Cancel, Ctrl+C): stopped at once,
+    // nothing left behind.
+    StopRequest::instance().catchSignals();
     // No sound is played.
     ExportSession::prepare();
     QApplication app(argc, argv);
     ExportSession::nameProgram();
     QString error;
-    const auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
+    auto settings = VideoCommandLine::parse(app.arguments().mid(1), &error);
     if (!settings) {
         std::fprintf(stderr, "orvaplay: %s\nTry 'orvaplay --help' for more information.\n",
             qPrintable(error));
         return 2;
     }
-    // Ended from outside (the player's Cancel, Ctrl+C): stopped cleanly, nothing left behind.
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(signal, [](int) { videoCancelled = true; });
+    // The project by the bytes it was given in: a name that is no UTF-8 is found too.
+    std::optional<ProjectAlias> alias;
+    for (int i = 1; i < argc && !alias; ++i) {
+        if (QFile::decodeName(argv[i]) == settings->project) {
+            alias.emplace(QByteArray(argv[i]));
+            settings->project = alias->path();
+        }
+    }
     VideoExport video;
     const bool made = video.run(
         *settings,
@@ -43,7 +51,7 @@ int exportVideo(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(line));
             std::fflush(stderr);
         },
-        &videoCancelled);
+        StopRequest::flag());
     if (!made) {
         std::fprintf(stderr, "orvaplay: %s\n", qPrintable(video.errorString()));
         return 1;

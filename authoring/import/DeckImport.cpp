@@ -11,17 +11,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <poppler-qt6.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,25 +52,25 @@ struct DrawnPage
 // What the workers share with the caller's thread.
 struct Drawing
 {
-    QByteArray deck;
-    QString password;
     QString folder;
     QStringList names;
     std::atomic<int> next {0};
     std::atomic<bool> stop {false};
-    QMutex lock;
-    QWaitCondition drawn;
+    std::mutex lock;
+    // Held while Poppler reads a page.
+    std::mutex reading;
+    std::condition_variable drawn;
     std::map<int, DrawnPage> pages;
     QString error;
     int running = 0;
 
     void fail(const QString &message)
     {
-        QMutexLocker locked(&lock);
+        const std::lock_guard<std::mutex> locked(lock);
         if (error.isEmpty())
             error = message;
         stop = true;
-        drawn.wakeAll();
+        drawn.notify_all();
     }
 };
 
@@ -106,27 +108,53 @@ QString plainWord(const QString &text)
     return word.trimmed();
 }
 
-void drawPages(Drawing *work)
+// Reads a page: its picture, size and words; false with a message when it is
+// damaged. Called with the deck's lock held.
+bool readPage(Poppler::Document *deck, int index, QImage *picture, DrawnPage *drawn, QString *error)
 {
-    const std::unique_ptr<Poppler::Document> deck = openDeck(work->deck, work->password);
-    if (!deck || deck->isLocked()) {
-        work->fail(tr("The deck could not be opened again while its slides were made."));
-        return;
+    const std::unique_ptr<Poppler::Page> page = deck->page(index);
+    const QSizeF points = page ? page->pageSizeF() : QSizeF();
+    if (!page || points.isEmpty()) {
+        *error = tr("Slide %1 of the deck is damaged.").arg(index + 1);
+        return false;
     }
-    const int count = deck->numPages();
-    for (int index = work->next++; index < count && !work->stop; index = work->next++) {
-        const std::unique_ptr<Poppler::Page> page = deck->page(index);
-        const QSizeF points = page ? page->pageSizeF() : QSizeF();
-        if (!page || points.isEmpty()) {
-            work->fail(tr("Slide %1 of the deck is damaged.").arg(index + 1));
-            return;
+    drawn->size = points * CssPerPoint;
+    const qreal dpi = 72.0 * CssPerPoint * pictureScale(drawn->size);
+    *picture = page->renderToImage(dpi, dpi);
+    if (picture->isNull()) {
+        *error = tr("Slide %1 of the deck could not be drawn.").arg(index + 1);
+        return false;
+    }
+    for (const std::unique_ptr<Poppler::TextBox> &box : page->textList()) {
+        const QString text = plainWord(box->text());
+        if (!text.isEmpty()) {
+            const QRectF r = box->boundingBox();
+            drawn->words.append({text, QRectF(r.topLeft() * CssPerPoint, r.size() * CssPerPoint),
+                box->nextWord() == nullptr});
+        } else if (!box->nextWord() && !drawn->words.isEmpty()) {
+            drawn->words.last().endsLine = true;
         }
+    }
+    return true;
+}
+
+// Poppler is not safe to use from two threads at once, not even on two
+// documents (it makes shared colour profiles on first use), so pages are read
+// one at a time; their pictures are saved side by side, which is most of the work.
+void drawPages(Drawing *work, Poppler::Document *deck)
+{
+    const int count = work->names.size();
+    for (int index = work->next++; index < count && !work->stop; index = work->next++) {
+        QImage picture;
         DrawnPage drawn;
-        drawn.size = points * CssPerPoint;
-        const qreal dpi = 72.0 * CssPerPoint * pictureScale(drawn.size);
-        const QImage picture = page->renderToImage(dpi, dpi);
-        if (picture.isNull()) {
-            work->fail(tr("Slide %1 of the deck could not be drawn.").arg(index + 1));
+        QString error;
+        bool read = false;
+        {
+            const std::lock_guard<std::mutex> reading(work->reading);
+            read = readPage(deck, index, &picture, &drawn, &error);
+        }
+        if (!read) {
+            work->fail(error);
             return;
         }
         const QString name = work->names.at(index);
@@ -138,19 +166,9 @@ void drawPages(Drawing *work)
                            .arg(writer.errorString()));
             return;
         }
-        for (const std::unique_ptr<Poppler::TextBox> &box : page->textList()) {
-            const QString text = plainWord(box->text());
-            if (!text.isEmpty()) {
-                const QRectF r = box->boundingBox();
-                drawn.words.append({text, QRectF(r.topLeft() * CssPerPoint, r.size() * CssPerPoint),
-                    box->nextWord() == nullptr});
-            } else if (!box->nextWord() && !drawn.words.isEmpty()) {
-                drawn.words.last().endsLine = true;
-            }
-        }
-        QMutexLocker locked(&work->lock);
+        const std::lock_guard<std::mutex> locked(work->lock);
         work->pages.emplace(index, std::move(drawn));
-        work->drawn.wakeAll();
+        work->drawn.notify_all();
     }
 }
 
@@ -264,11 +282,9 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
         *error = tr("The deck \"%1\" could not be read: %2.").arg(shown, file.errorString());
         return Status::Failed;
     }
-    Drawing work;
-    work.deck = file.readAll();
+    const QByteArray data = file.readAll();
     file.close();
-    work.password = password;
-    const std::unique_ptr<Poppler::Document> deck = Poppler::Document::loadFromData(work.deck);
+    const std::unique_ptr<Poppler::Document> deck = openDeck(data, password);
     if (!deck) {
         *error = tr("\"%1\" is not a PDF document, or it is damaged.").arg(shown);
         return Status::Failed;
@@ -278,10 +294,8 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
             *error = tr("The deck \"%1\" is protected by a password.").arg(shown);
             return Status::NeedsPassword;
         }
-        if (deck->unlock(password.toUtf8(), password.toUtf8())) {
-            *error = tr("The password of \"%1\" is not right.").arg(shown);
-            return Status::WrongPassword;
-        }
+        *error = tr("The password of \"%1\" is not right.").arg(shown);
+        return Status::WrongPassword;
     }
     const int count = deck->numPages();
     if (count <= 0) {
@@ -289,6 +303,7 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
         return Status::Failed;
     }
     m_deckTitle = deck->info(QStringLiteral("Title")).simplified();
+    Drawing work;
 
     if (QFileInfo::exists(folder) || !QDir().mkpath(folder)) {
         *error = tr("The folder \"%1\" for the slides could not be made.")
@@ -303,16 +318,15 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
             prefix + u'-' + QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0')));
 
     const int threads = qBound(1, QThread::idealThreadCount(), qMin(8, count));
-    std::vector<std::unique_ptr<QThread>> workers;
+    work.running = threads;
+    std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
-        workers.emplace_back(QThread::create([&work] {
-            drawPages(&work);
-            QMutexLocker locked(&work.lock);
+        workers.emplace_back([&work, &deck] {
+            drawPages(&work, deck.get());
+            const std::lock_guard<std::mutex> locked(work.lock);
             --work.running;
-            work.drawn.wakeAll();
-        }));
-        work.running++;
-        workers.back()->start();
+            work.drawn.notify_all();
+        });
     }
 
     // Pages are written here, in order, as they come; the text is measured on this thread.
@@ -323,7 +337,7 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
     while (written < count) {
         std::optional<DrawnPage> page;
         {
-            QMutexLocker locked(&work.lock);
+            std::unique_lock<std::mutex> locked(work.lock);
             const auto found = work.pages.find(written);
             if (found != work.pages.end()) {
                 page = std::move(found->second);
@@ -332,7 +346,7 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
                 failure = work.error;
                 break;
             } else {
-                work.drawn.wait(&work.lock, PageProgressMs);
+                work.drawn.wait_for(locked, std::chrono::milliseconds(PageProgressMs));
             }
         }
         if (page) {
@@ -355,8 +369,8 @@ DeckImport::Status DeckImport::run(const QString &deckPath, const QString &folde
         }
     }
     work.stop = true;
-    for (const auto &worker : workers)
-        worker->wait();
+    for (std::thread &worker : workers)
+        worker.join();
     if (failure.isEmpty() && !cancelled && written < count)
         failure = tr("The slides of \"%1\" could not be made.").arg(shown);
     if (written == count)

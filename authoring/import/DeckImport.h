@@ -9,8 +9,8 @@
 // Turns a PDF deck into slide pages: for each page of the deck, in order, an
 // ordinary web page with a companion folder that holds the slide's picture,
 // sharp at twice the page's size, and over it the slide's words in a
-// transparent text layer (SlidePage). The pages are drawn on threads of their
-// own; the caller's thread writes the pages and hears the progress. Runs
+// transparent text layer (SlidePage). The pictures are saved on threads of
+// their own; the caller's thread writes the pages and hears the progress. Runs
 // without a display. Either every slide is made or nothing is left behind.
 class DeckImport
 {

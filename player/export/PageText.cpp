@@ -1,6 +1,7 @@
 #include "PageText.h"
 
 #include "PageView.h"
+#include "StopRequest.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -14,6 +15,7 @@ PageText::PageText(const QStringList &allowedFolders, const QSize &viewSize, QOb
     m_view->resize(viewSize);
     m_view->setAllowedFolders(allowedFolders);
     m_view->setOffline(true);
+    m_view->setAnswersDialogs(true);
 }
 
 PageText::~PageText()
@@ -34,8 +36,9 @@ bool PageText::load(const QString &path, QString *error)
     });
     m_view->navigate(path);
     if (!finished) {
-        QTimer::singleShot(PageView::LoadWaitMs, &wait, &QEventLoop::quit);
-        wait.exec();
+        QTimer::singleShot(PageView::loadWaitMs(), &wait, &QEventLoop::quit);
+        if (StopRequest::endsOnStop(wait))
+            wait.exec();
     }
     disconnect(done);
     if (ok)

@@ -65,6 +65,8 @@ QString autoReadStyleSheet()
 QLabel *makeTitleLabel(QWidget *parent, const QFont &font)
 {
     auto *label = new QLabel(parent);
+    // A project's titles are text, whatever marks they hold.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -16,6 +16,8 @@
 
 namespace fs = std::filesystem;
 
+#include <sys/stat.h>
+
 namespace {
 
 QString tr(const char *text)
@@ -26,6 +28,30 @@ QString tr(const char *text)
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// Something that is there but no regular file: a folder, a FIFO, a device.
+bool isSpecial(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() && !entry.isFile() && !entry.isSymLink();
+}
+
+// What stands at a path that is not a regular file, for a message.
+QString kindOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return tr("not readable");
+    if (S_ISDIR(st.st_mode))
+        return tr("a folder");
+    if (S_ISFIFO(st.st_mode))
+        return tr("a FIFO");
+    if (S_ISSOCK(st.st_mode))
+        return tr("a socket");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return tr("a device");
+    return tr("not a regular file");
 }
 
 } // namespace
@@ -125,6 +151,10 @@ QString ShowScript::dataFile(const QString &name) const
 
 bool ShowScript::missing(const QString &what, const QString &name)
 {
+    const QString path = m_dataFolder + name;
+    if (DataFolder::isBareFileName(name) && isSpecial(path))
+        return fail(tr("%1 \"%2\" is not a regular file (it is %3): the show reads only files.")
+                        .arg(what, native(path), kindOf(path)));
     return fail(tr("%1 \"%2\" is not in the project's data folder \"%3\".")
                     .arg(what, native(name), native(m_dataFolder)));
 }
@@ -145,6 +175,9 @@ bool ShowScript::checkFiles()
         page.path = dataFile(name);
         if (page.path.isEmpty() && page.isWelcome())
             return missing(tr("The welcome page"), name);
+        if (page.path.isEmpty() && DataFolder::isBareFileName(name)
+            && isSpecial(m_dataFolder + name))
+            return missing(tr("The page \"%1\"").arg(page.title), name);
         if (page.path.isEmpty())
             return fail(tr("The page \"%1\" cannot be shown: its file \"%2\" is not in the "
                            "project's data folder \"%3\".")

@@ -3,13 +3,17 @@
 #include "PageHighlighter.h"
 #include "PageText.h"
 #include "PageView.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -71,21 +75,31 @@ bool PageCapture::prepareMarks()
 {
     if (m_text.trimmed().isEmpty())
         return false;
-    bool answered = false;
-    QStringList nodes;
+    // An answer that comes after the wait has ended (a stop, the page view
+    // going) finds the state alone.
+    struct Answer
+    {
+        bool given = false;
+        QStringList nodes;
+        QPointer<QEventLoop> wait;
+    };
+    auto answer = std::make_shared<Answer>();
     QEventLoop wait;
-    m_marks->prepare([&](const QStringList &texts) {
-        nodes = texts;
-        answered = true;
-        wait.quit();
+    answer->wait = &wait;
+    m_marks->prepare([answer](const QStringList &texts) {
+        answer->nodes = texts;
+        answer->given = true;
+        if (answer->wait)
+            answer->wait->quit();
     });
-    if (!answered) {
+    if (!answer->given) {
         QTimer::singleShot(PageView::TextWaitMs, &wait, &QEventLoop::quit);
-        wait.exec();
+        if (StopRequest::endsOnStop(wait))
+            wait.exec();
     }
-    if (!answered)
+    if (!answer->given)
         return false;
-    m_map = PageTextMap(m_text, nodes);
+    m_map = PageTextMap(m_text, answer->nodes);
     m_marksReady = true;
     return true;
 }
@@ -95,12 +109,13 @@ void PageCapture::waitForDrawing(int framesBefore, int firstMs, int stillMs)
     QElapsedTimer clock;
     clock.start();
     // The first drawing after the change, then until the page stands still.
-    while (m_drawn == framesBefore && clock.elapsed() < firstMs)
+    while (m_drawn == framesBefore && clock.elapsed() < firstMs && !StopRequest::isRequested())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     int seen = m_drawn;
     QElapsedTimer still;
     still.start();
-    while (still.elapsed() < stillMs && clock.elapsed() < LongestMs) {
+    while (
+        still.elapsed() < stillMs && clock.elapsed() < LongestMs && !StopRequest::isRequested()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (m_drawn != seen) {
             seen = m_drawn;
@@ -141,7 +156,8 @@ QImage PageCapture::picture(const HeardWord &heard)
     }
     if (!drawn) {
         QTimer::singleShot(PageView::AnswerWaitMs, &wait, &QEventLoop::quit);
-        wait.exec();
+        if (StopRequest::endsOnStop(wait))
+            wait.exec();
     }
     disconnect(done);
     waitForDrawing(before, FirstDrawingMs, StillMs);

@@ -1,7 +1,10 @@
 #include "VideoCommandLine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,15 +19,18 @@ namespace VideoCommandLine {
 
 bool asksForVideo(const QStringList &arguments)
 {
-    // A video's own option first asks for a video too, and is told what else it takes.
-    if (arguments.contains(QLatin1String(Option)))
-        return true;
-    const QString first = arguments.value(0);
-    for (const char *own : {"--size", "--quality", "--captions"}) {
-        if (first.startsWith(QLatin1String(own)))
-            return true;
-    }
-    return false;
+    // A video's own option asks for a video too, and is told what else it
+    // takes; a project file named like the options is the player's, as any other.
+    const QStringList options = arguments.mid(0, arguments.indexOf(QStringLiteral("--")));
+    const bool asked = options.contains(QLatin1String(Option))
+        || std::any_of(options.begin(), options.end(), [](const QString &a) {
+               for (const char *own : {"--size", "--quality", "--captions"}) {
+                   if (a == QLatin1String(own) || a.startsWith(QLatin1String(own) + u'='))
+                       return true;
+               }
+               return false;
+           });
+    return asked && !QFileInfo::exists(arguments.join(u' '));
 }
 
 std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString *error)
@@ -32,15 +38,24 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
     VideoExport::Settings settings;
     QStringList names;
     bool option = false;
+    bool options = true;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
+        if (!options || !a.startsWith(u"--")) {
+            names << a;
+            continue;
+        }
+        if (a == u"--") {
+            options = false;
+            continue;
+        }
         if (a == QLatin1String(Option)) {
             option = true;
             continue;
         }
         if (a == u"--size" || a.startsWith(QStringLiteral("--size="))) {
             const QString value = a == u"--size" ? arguments.value(++i) : a.mid(7);
-            static const QRegularExpression form(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+            static const QRegularExpression form(QStringLiteral("^(\\d+)[xX](\\d+)$"));
             const auto m = form.match(value);
             if (!m.hasMatch()) {
                 *error = tr("The frame size \"%1\" is not of the form WIDTHxHEIGHT, such as "
@@ -48,7 +63,19 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
                              .arg(value);
                 return std::nullopt;
             }
-            settings.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+            bool wide = false;
+            bool high = false;
+            const int width = m.captured(1).toInt(&wide);
+            const int height = m.captured(2).toInt(&high);
+            if (!wide || !high || width > VideoExport::LargestSize.width()
+                || height > VideoExport::LargestSize.height()) {
+                *error = tr("The frame size \"%1\" is too large: a video is at most %2x%3.")
+                             .arg(value)
+                             .arg(VideoExport::LargestSize.width())
+                             .arg(VideoExport::LargestSize.height());
+                return std::nullopt;
+            }
+            settings.size = QSize(width, height);
             continue;
         }
         if (a == u"--quality" || a.startsWith(QStringLiteral("--quality="))) {
@@ -74,11 +101,12 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
                 = value == u"burn" ? VideoExport::Captions::Burn : VideoExport::Captions::File;
             continue;
         }
-        if (a.startsWith(QStringLiteral("--"))) {
-            *error = tr("The option \"%1\" is not known with %2.").arg(a, QLatin1String(Option));
-            return std::nullopt;
-        }
-        names << a;
+        *error = a.startsWith(u"--export-web")
+            ? tr("A web page and a video are made one at a time: give either --export-web or "
+                 "%1.")
+                  .arg(QLatin1String(Option))
+            : tr("The option \"%1\" is not known with %2.").arg(a, QLatin1String(Option));
+        return std::nullopt;
     }
     if (!option || names.size() != 2) {
         *error = tr("Making a video takes the video's name and the project's: %1 OUT PROJECT.")

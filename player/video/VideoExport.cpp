@@ -2,6 +2,7 @@
 
 #include "CaptionCues.h"
 #include "CheckedFile.h"
+#include "ExportTarget.h"
 #include "FrameComposer.h"
 #include "MediaDecoder.h"
 #include "PageCapture.h"
@@ -10,6 +11,7 @@
 #include "ShowSound.h"
 #include "SpokenPage.h"
 #include "StartVideo.h"
+#include "StopRequest.h"
 #include "VideoEncoder.h"
 #include "VideoFormat.h"
 
@@ -75,17 +77,14 @@ bool VideoExport::run(
     const QString captionsPath = CaptionCues::webVttPath(output);
     const QString outputName = QDir::toNativeSeparators(output);
     const auto stopped = [cancelled] { return cancelled && cancelled->load(); };
-    const auto fail = [this](const QString &message) {
-        m_error = message;
+    const auto fail = [this, stopped](const QString &message) {
+        // A wait cut short by the stop tells of the stop, not of the page.
+        m_error = stopped() ? cancelledText() : message;
         return false;
     };
-    // What a run that was killed left beside the video goes first.
-    CheckedFile::removeLeftovers(output);
-    CheckedFile::removeLeftovers(captionsPath);
-
     if (settings.size.width() < 16 || settings.size.height() < 16 || settings.size.width() % 2
-        || settings.size.height() % 2 || settings.size.width() > 7680
-        || settings.size.height() > 4320)
+        || settings.size.height() % 2 || settings.size.width() > LargestSize.width()
+        || settings.size.height() > LargestSize.height())
         return fail(tr("The frame size %1x%2 cannot be made: width and height must be even, "
                        "from 16x16 to 7680x4320.")
                         .arg(settings.size.width())
@@ -95,9 +94,23 @@ bool VideoExport::run(
         = VideoFormat::forFile(output, settings.size, settings.quality, &why);
     if (!format)
         return fail(why);
+    // Refused before anything is written; one export at a time into a file.
+    ExportTarget target(settings.output, ExportTarget::Kind::File);
+    if (!target.check(settings.project, &why) || !target.lock(&why))
+        return fail(why);
+    // What a run that was killed left beside the video goes first; should
+    // this one be ended, what it leaves goes too.
+    CheckedFile::removeLeftovers(output);
+    CheckedFile::removeLeftovers(captionsPath);
+    const StopRequest::LeftBehind unfinished([output, captionsPath] {
+        CheckedFile::removeLeftovers(output);
+        CheckedFile::removeLeftovers(captionsPath);
+    });
     ShowScript script;
     if (!script.read(settings.project))
         return fail(script.errorString());
+    if (!target.checkUses(script, &why))
+        return fail(why);
     CheckedFile file(output);
     if (!file.open())
         return fail(

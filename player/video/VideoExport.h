@@ -36,6 +36,9 @@ public:
         Captions captions = Captions::File;
     };
 
+    // The largest frame made: 8K UHD.
+    static constexpr QSize LargestSize {7680, 4320};
+
     // Tells how far it is: a line such as "page 2 of 5, 40 %".
     using Progress = std::function<void(const QString &line)>;
 

@@ -80,6 +80,74 @@ QString withoutEntities(QString value)
     return out + value.mid(last);
 }
 
+// Text with its comments blanked out; an unclosed one runs to the end.
+QString withoutComments(const QString &text, QStringView open, QStringView close)
+{
+    QString out;
+    qsizetype at = 0;
+    for (qsizetype start; (start = text.indexOf(open, at)) >= 0;) {
+        out += QStringView(text).mid(at, start - at);
+        out += u' ';
+        const qsizetype end = text.indexOf(close, start + open.size());
+        if (end < 0)
+            return out;
+        at = end + close.size();
+    }
+    return at == 0 ? text : out + text.mid(at);
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+struct Tag
+{
+    QString name; // in lower case
+    QString attributes;
+    qsizetype end = 0; // just after its ">"
+};
+
+// The tag that opens at text[at] (a "<"): false when none does. A quoted
+// value may hold ">"; one left open ends at the next ">", as no page is
+// read to its end for one stray quote.
+bool readTag(const QString &text, qsizetype at, Tag *tag)
+{
+    const qsizetype n = text.size();
+    qsizetype i = at + 1;
+    if (i >= n || !isAsciiLetter(text[i]))
+        return false;
+    while (i < n && (isAsciiLetter(text[i]) || text[i].isDigit() || text[i] == u'-'))
+        ++i;
+    tag->name = text.mid(at + 1, i - at - 1).toLower();
+    const qsizetype from = i;
+    constexpr qsizetype LongestValue = 64 * 1024;
+    QChar quote;
+    qsizetype quoteAt = 0;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else if (i - quoteAt > LongestValue)
+                break;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+            quoteAt = i;
+        } else if (c == u'>') {
+            break;
+        }
+    }
+    if (i >= n || text[i] != u'>' || !quote.isNull()) {
+        i = text.indexOf(u'>', from);
+        if (i < 0)
+            return false;
+    }
+    tag->attributes = text.mid(from, i - from);
+    tag->end = i + 1;
+    return true;
+}
+
 // The addresses of a srcset: each candidate's address, before its width or density.
 QStringList srcsetAddresses(const QString &value)
 {
@@ -132,33 +200,30 @@ private:
     fs::path m_folder;
     fs::path m_realFolder;
     QSet<QByteArray> m_seen;
+    QSet<QByteArray> m_asked;
     QList<fs::path> m_sheets;
     QList<fs::path> m_pages;
 };
 
 void Scan::page(const QString &html, const fs::path &base)
 {
-    static const QRegularExpression comment(
-        QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
-    QString text = html;
-    text.replace(comment, QStringLiteral(" "));
-    static const QRegularExpression tag(
-        QStringLiteral("<([A-Za-z][A-Za-z0-9-]*)((?:[^>\"']|\"[^\"]*\"|'[^']*')*)>"));
+    const QString text = withoutComments(html, u"<!--", u"-->");
     static const QRegularExpression attribute(
         QStringLiteral("([^\\s\"'>/=]+)(?:\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+)))?"));
     qsizetype at = 0;
+    // Tag by tag, by hand: a pattern over the whole of a large page costs far
+    // more than one pass.
     while ((at = text.indexOf(u'<', at)) >= 0) {
-        const auto m = tag.match(text, at, QRegularExpression::NormalMatch,
-            QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch()) {
+        Tag tag;
+        if (!readTag(text, at, &tag)) {
             ++at;
             continue;
         }
-        at = m.capturedEnd();
-        const QString name = m.captured(1).toLower();
+        at = tag.end;
+        const QString &name = tag.name;
         QString rel;
         QString href;
-        for (auto it = attribute.globalMatch(m.captured(2)); it.hasNext();) {
+        for (auto it = attribute.globalMatch(tag.attributes); it.hasNext();) {
             const auto a = it.next();
             const QString key = a.captured(1).toLower();
             const QString value = withoutEntities(a.captured(2) + a.captured(3) + a.captured(4));
@@ -193,10 +258,7 @@ void Scan::page(const QString &html, const fs::path &base)
 
 void Scan::sheet(const QString &css, const fs::path &base)
 {
-    static const QRegularExpression comment(
-        QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
-    QString text = css;
-    text.replace(comment, QStringLiteral(" "));
+    const QString text = withoutComments(css, u"/*", u"*/");
     static const QRegularExpression import(
         QStringLiteral("@import\\s+(?:url\\(\\s*)?(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"');]+))"),
         QRegularExpression::CaseInsensitiveOption);
@@ -231,6 +293,11 @@ void Scan::follow()
 
 void Scan::add(const QString &address, const fs::path &base, bool isSheet)
 {
+    // A page may name one picture a thousand times: each is looked up once.
+    const QByteArray asked = QByteArray::fromStdString(base.string()) + '\n' + address.toUtf8();
+    if (m_asked.contains(asked))
+        return;
+    m_asked.insert(asked);
     const auto reference = classify(address, base);
     if (!reference)
         return;

@@ -2,6 +2,7 @@
 
 #include "OfflineInterceptor.h"
 #include "PageEngine.h"
+#include "StopRequest.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -33,9 +34,41 @@ protected:
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
 
+    void javaScriptAlert(const QUrl &origin, const QString &text) override
+    {
+        if (!m_view->answersDialogs())
+            QWebEnginePage::javaScriptAlert(origin, text);
+    }
+    bool javaScriptConfirm(const QUrl &origin, const QString &text) override
+    {
+        return !m_view->answersDialogs() && QWebEnginePage::javaScriptConfirm(origin, text);
+    }
+    bool javaScriptPrompt(
+        const QUrl &origin, const QString &text, const QString &value, QString *result) override
+    {
+        return !m_view->answersDialogs()
+            && QWebEnginePage::javaScriptPrompt(origin, text, value, result);
+    }
+
 private:
     PageView *m_view;
 };
+
+namespace {
+
+int loadWait = 90000;
+
+} // namespace
+
+int PageView::loadWaitMs()
+{
+    return loadWait;
+}
+
+void PageView::setLoadWaitMs(int ms)
+{
+    loadWait = ms;
+}
 
 PageView::PageView(QWidget *parent)
     : QWebEngineView(parent)
@@ -104,7 +137,8 @@ bool PageView::rendererAnswers()
         });
     if (!answered) {
         QTimer::singleShot(AnswerWaitMs, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (StopRequest::endsOnStop(loop))
+            loop.exec();
     }
     return answered;
 }
@@ -165,8 +199,9 @@ bool PageView::waitForLoad()
     QEventLoop wait;
     connect(this, &QWebEngineView::loadFinished, &wait, &QEventLoop::quit);
     connect(page(), &QWebEnginePage::renderProcessTerminated, &wait, &QEventLoop::quit);
-    QTimer::singleShot(LoadWaitMs, &wait, &QEventLoop::quit);
-    wait.exec();
+    QTimer::singleShot(loadWaitMs(), &wait, &QEventLoop::quit);
+    if (StopRequest::endsOnStop(wait))
+        wait.exec();
     return !m_rendererLost;
 }
 
@@ -190,7 +225,8 @@ QString PageView::plainText(bool *ok)
         if (!answered) {
             connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
             QTimer::singleShot(TextWaitMs, &loop, &QEventLoop::quit);
-            loop.exec();
+            if (StopRequest::endsOnStop(loop))
+                loop.exec();
         }
     }
     if (ok)

@@ -28,9 +28,17 @@ public:
     // How long the engine is given. A page may take long to load (tens of
     // megabytes); a renderer that does not answer a trivial script this soon
     // is stuck in a script of the page.
-    static constexpr int LoadWaitMs = 90000;
+    static int loadWaitMs();
+    // For tests of a page that never ends loading.
+    static void setLoadWaitMs(int ms);
     static constexpr int TextWaitMs = 20000;
     static constexpr int AnswerWaitMs = 1500;
+
+    // Whether a page's alert(), confirm() and prompt() are answered at once,
+    // as no one is there to answer them (the pages of an export); otherwise
+    // they ask the user.
+    void setAnswersDialogs(bool answers) { m_answersDialogs = answers; }
+    bool answersDialogs() const { return m_answersDialogs; }
 
     // A full file path; the empty text blanks the view. Returns before loading
     // ends; a stuck or lost renderer is replaced first, so the page shows.
@@ -56,6 +64,7 @@ private:
 
     OfflineInterceptor *m_interceptor;
     bool m_loading = false;
+    bool m_answersDialogs = false;
     bool m_rendererLost = false;
     quint64 m_navigations = 0;
 };

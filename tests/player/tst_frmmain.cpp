@@ -632,6 +632,29 @@ private slots:
         QCOMPARE(m_prompts->messages().size(), 1);
     }
 
+    // A page's script reaches nothing of the window it is shown in.
+    void pageCannotTouchTheWindow()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        const QString caption = form->windowTitle();
+        const QRect geometry = form->geometry();
+        const qsizetype windows = QApplication::topLevelWidgets().size();
+        writeFixtureFile(Module1::DataFolder + QStringLiteral("p2.htm"),
+            "<p>Rivers</p><script>window.resizeTo(50, 50); window.moveTo(0, 0);"
+            " window.open('p3.htm'); window.close();"
+            " document.documentElement.requestFullscreen().catch(() => {});"
+            " document.title = 'owned';</script>");
+        click(form->ComNext);
+        click(form->ComNext);
+        QTRY_COMPARE_WITH_TIMEOUT(form->WB->title(), QStringLiteral("owned"), 10000);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowTitle(), caption);
+        QCOMPARE(form->geometry(), geometry);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QCOMPARE(form->WB->url(), pageUrl(QStringLiteral("p2.htm")));
+    }
+
     void presenterKeys_data()
     {
         QTest::addColumn<QString>("before"); // n: Next pressed first

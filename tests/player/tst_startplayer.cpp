@@ -494,6 +494,34 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
     }
+
+    // Without a display the player says so and ends as for any error.
+    void withoutADisplayTellsSo_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display named") << QString();
+        QTest::newRow("a display that is not there") << QStringLiteral(":987");
+    }
+
+    void withoutADisplayTellsSo()
+    {
+        QFETCH(QString, display);
+        QProcess player;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        player.setProcessEnvironment(env);
+        player.start(QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"),
+            {m_dir.filePath(QStringLiteral("none.Ovd"))});
+        QVERIFY(player.waitForFinished(30000));
+        const QString said = QString::fromLocal8Bit(player.readAllStandardError());
+        QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.exitCode(), 1);
+        QVERIFY2(said.contains(QStringLiteral("Orvaplay needs a display")), qPrintable(said));
+    }
 };
 
 ORVANTA_TEST_MAIN(tst_StartPlayer)

@@ -117,6 +117,9 @@ private slots:
         QTest::newRow("comments and scripts hold no references") << QByteArray(
             "<!-- <img src=\"c1.png\"> --><script>var s = '<img src=\"c2.png\">';"
             "</script><img src=\"cells.png\">") << QStringList {"inside cells.png"};
+        QTest::newRow("an unclosed comment runs to the end, a stray quote to its tag's end")
+            << QByteArray("<p title=\"open><img src=\"cells.png\"><!-- <img src=\"gone.png\">")
+            << QStringList {"inside cells.png"};
         QTest::newRow("each file once") << QByteArray("<img src=cells.png><img src=./cells.png>")
                                         << QStringList {"inside cells.png"};
         QTest::newRow("a framed page uses its own files")

@@ -4,6 +4,7 @@
 #include "AgentFormat.h"
 #include "Artwork.h"
 #include "CommandLineOptions.h"
+#include "ExportTarget.h"
 #include "FolderSwap.h"
 #include "MediaConversion.h"
 #include "MouthSprite.h"
@@ -32,8 +33,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 const char WebExport::PlayerFolder[] = "orvanta";
@@ -79,6 +82,24 @@ QString inShow(const ShowScript &script, const QString &path)
     if (!path.startsWith(script.dataFolder()))
         return QString();
     return QLatin1String(WebExport::ShowFolder) + u'/' + path.mid(script.dataFolder().size());
+}
+
+// The template's {{name}} fields filled in one pass: what a field brings in
+// (a title reading "{{pageList}}") is never read as a field itself.
+QString fillTemplate(const QString &page, const QList<std::pair<const char *, QString>> &fields)
+{
+    static const QRegularExpression field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    QString filled;
+    qsizetype from = 0;
+    for (auto it = field.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        filled += QStringView(page).mid(from, m.capturedStart() - from);
+        const auto known = std::find_if(fields.begin(), fields.end(),
+            [&](const auto &f) { return m.capturedView(1) == QLatin1String(f.first); });
+        filled += known == fields.end() ? m.captured() : known->second;
+        from = m.capturedEnd();
+    }
+    return filled + page.mid(from);
 }
 
 QString timelineMark(size_t page)
@@ -129,23 +150,35 @@ bool WebExport::tell(const QString &step, QString *error)
 
 bool WebExport::run(const QString &projectPath, const QString &folder, QString *error)
 {
+    // Refused before anything is written; one export at a time into a folder.
+    ExportTarget place(folder, ExportTarget::Kind::Folder);
+    if (!place.check(projectPath, error))
+        return false;
+    QDir().mkpath(QFileInfo(place.path()).path());
+    if (!place.lock(error))
+        return false;
     ShowScript script;
     if (!script.read(projectPath)) {
         *error = script.errorString();
         return false;
     }
+    if (!place.checkUses(script, error))
+        return false;
     // Reading, the show's folder copy, the media, each page, the agent and the player.
     m_steps = 1 + 1 + 1 + int(script.pages().size()) + 2;
     m_done = 0;
     m_timelines.clear();
     if (!progress(tr("the project is read"), error))
         return false;
-    WebFolder target(folder);
+    WebFolder target(place.path());
     if (!target.prepare(error))
         return false;
     const StagedFiles files(target.staging());
     if (!write(script, files, error) || !target.commit(error)) {
         target.discard();
+        // A wait cut short by the stop tells of the stop, not of the page.
+        if (isCancelled && isCancelled())
+            *error = tr("The export was cancelled.");
         return false;
     }
     return true;
@@ -282,13 +315,31 @@ bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, M
             }
             source = file.readAll();
         }
-        const QString base = address(relative.left(relative.lastIndexOf(u'/') + 1));
+        // The page is written beside the player, its addresses leading to its
+        // folder; it runs the read-along marks and the bridge to the player.
+        const QString written
+            = player(page.isWelcome() ? QStringLiteral("pages/welcome.html")
+                                      : QStringLiteral("pages/page-%1.html").arg(page.row + 1));
+        const QString folder = relative.left(relative.lastIndexOf(u'/'));
+        const QDir root(QStringLiteral("/export"));
+        const QDir pageFolder(root.filePath(folder));
+        const QString base = address(QDir(root.filePath(player(QStringLiteral("pages"))))
+                                         .relativeFilePath(pageFolder.path()))
+            + u'/';
+        const QStringList scripts {address(pageFolder.relativeFilePath(
+                                       root.filePath(player(QStringLiteral("read-along.js"))))),
+            address(pageFolder.relativeFilePath(
+                root.filePath(player(QStringLiteral("page-bridge.js")))))};
         QJsonObject out;
         out[QStringLiteral("title")] = page.isWelcome()
             ? (read.title.isEmpty() ? tr("Welcome page") : read.title)
             : page.title;
-        out[QStringLiteral("html")]
-            = WebPageSource::html(kind, source, read.charset, fileName(page.path), base);
+        if (!files.write(written,
+                WebPageSource::html(kind, source, read.charset, fileName(page.path), base, scripts)
+                    .toUtf8(),
+                error))
+            return false;
+        out[QStringLiteral("src")] = address(written);
         QJsonArray nodes;
         for (const QString &node : std::as_const(read.nodes))
             nodes << int(node.size());
@@ -398,7 +449,6 @@ bool WebExport::writePlayer(
 
     QJsonObject show = data;
     show[QStringLiteral("title")] = script.title();
-    show[QStringLiteral("highlighter")] = player(QStringLiteral("read-along.js"));
     show[QStringLiteral("narrowBelow")] = WebLayout::narrowBelow(layout);
     show[QStringLiteral("keys")] = WebLayout::keys();
     const QByteArray head = "// The show, written by Orvaplay "
@@ -437,8 +487,7 @@ bool WebExport::writePlayer(
                 ? QString()
                 : QStringLiteral("background-image: url(&quot;%1&quot;)").arg(address(background))},
     };
-    for (const auto &[name, value] : fields)
-        index.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), value);
+    index = fillTemplate(index, fields);
 
     return files.write(QStringLiteral("index.html"), index.toUtf8(), error)
         && files.write(player(QStringLiteral("show.js")), showScript(head, json), error)
@@ -450,5 +499,7 @@ bool WebExport::writePlayer(
         && files.write(player(QStringLiteral("player.css")),
             resource(QStringLiteral(":/orvanta/web/player.css")), error)
         && files.write(player(QStringLiteral("read-along.js")),
-            resource(QStringLiteral(":/orvanta/PageHighlighter.js")), error);
+            resource(QStringLiteral(":/orvanta/PageHighlighter.js")), error)
+        && files.write(player(QStringLiteral("page-bridge.js")),
+            resource(QStringLiteral(":/orvanta/web/page-bridge.js")), error);
 }

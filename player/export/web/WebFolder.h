@@ -1,8 +1,12 @@
 #pragma once
 
+#include "CheckedFile.h"
 #include "FolderSwap.h"
+#include "StopRequest.h"
 
 #include <QString>
+
+#include <memory>
 
 // The folder a show is exported into. It is made whole in a staging folder
 // beside it and swapped in by rename, so it is never half written; a folder
@@ -16,9 +20,10 @@ public:
     explicit WebFolder(const QString &folder);
 
     // Tidies what a killed export left, checks the folder may be replaced and
-    // makes an empty staging folder. False, with *error, when the folder is a
-    // file, holds anything but an earlier export, or the staging folder cannot
-    // be made beside it.
+    // makes a staging folder that holds only the marker. False, with *error,
+    // when the folder is a file, holds anything but an earlier export, a
+    // hidden folder beside it that the export would clear is not one of ours,
+    // or the staging folder cannot be made beside it.
     bool prepare(QString *error);
     // Where the export is written until commit().
     QString staging() const { return m_swap.staging(); }
@@ -30,6 +35,13 @@ public:
     // Whether the folder may be replaced: missing, empty, or an earlier export.
     static bool isReplaceable(const QString &folder, QString *error);
 
+    // Whether folder is a folder of ours: it holds the marker.
+    static bool isMarked(const QString &folder);
+
 private:
+    static bool writeMarker(const QString &folder, CheckedFile::Flush flush, QString *error);
+
     FolderSwap m_swap;
+    // The staging folder goes also when the program is ended midway.
+    std::unique_ptr<StopRequest::LeftBehind> m_leftBehind;
 };

@@ -2,6 +2,7 @@
 
 #include "PageHighlighter.h"
 #include "PageView.h"
+#include "StopRequest.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -55,7 +56,8 @@ bool WebPageReader::read(const QString &path, Page *page, QString *error)
     });
     if (answers->count < 2) {
         QTimer::singleShot(PageView::TextWaitMs, &wait, &QEventLoop::quit);
-        wait.exec();
+        if (StopRequest::endsOnStop(wait))
+            wait.exec();
     }
     page->contentType = answers->facts.value(QStringLiteral("type")).toString();
     page->charset = answers->facts.value(QStringLiteral("charset")).toString();

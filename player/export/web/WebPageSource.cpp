@@ -28,9 +28,13 @@ QString WebPageSource::decode(const QByteArray &bytes, const QString &charset)
 }
 
 QString WebPageSource::html(Kind kind, const QByteArray &bytes, const QString &charset,
-    const QString &fileName, const QString &base)
+    const QString &fileName, const QString &base, const QStringList &scripts)
 {
-    const QString baseElement = QStringLiteral("<base href=\"%1\">").arg(base.toHtmlEscaped());
+    // The first character set named is the one a browser takes.
+    QString baseElement
+        = QStringLiteral("<meta charset=\"utf-8\"><base href=\"%1\">").arg(base.toHtmlEscaped());
+    for (const QString &script : scripts)
+        baseElement += QStringLiteral("<script src=\"%1\"></script>").arg(script.toHtmlEscaped());
     switch (kind) {
     case Kind::Picture:
         // As the page view shows a picture alone: centred on near black,

@@ -31,94 +31,89 @@
         status.textContent = text;
     }
 
-    // ---- The page view: the page's own HTML written into a frame of this
-    // document, so its text can be marked while the agent reads it.
+    // ---- The page view: each page is a file of its own, shown in a frame that
+    // this document cannot reach into, nor the page's scripts out of it. A
+    // small script in the page (page-bridge.js) marks its words when told to
+    // and tells of the keys and touches made in it, all by messages.
 
-    let written = null; // the frame's document as this script wrote it
-    let marks = null; // the page's read-along marks, once prepared
+    let marks = false; // whether the page's read-along marks are prepared
+    let loads = 0; // of the frame: the page itself, then pages a link led to
+    const answers = new Map(); // the page's answer awaited, by its kind
 
-    function frameDocument() {
-        try {
-            return frame.contentDocument;
-        } catch (e) {
-            return null;
-        }
+    function tellPage(message) {
+        if (frame.contentWindow)
+            frame.contentWindow.postMessage(Object.assign({orvanta: true}, message), '*');
     }
 
-    // A frame that a link led to another file cannot be written again: a new
-    // one, empty and of this document, takes its place.
-    function replaceFrame() {
+    function answerOf(type, change) {
+        return new Promise((resolve) => answers.set(type, {change, resolve}));
+    }
+
+    // A new frame for each page: the browser's Back then leaves the show, not a page.
+    function replaceFrame(src) {
         const fresh = document.createElement('iframe');
-        fresh.id = frame.id;
-        fresh.title = frame.title;
+        for (const name of ['id', 'title', 'sandbox'])
+            fresh.setAttribute(name, frame.getAttribute(name) || '');
+        fresh.src = src;
+        fresh.addEventListener('load', frameLoaded);
+        loads = 0;
+        const focused = document.activeElement === frame;
         frame.replaceWith(fresh);
         frame = fresh;
-        fresh.addEventListener('load', frameLoaded);
+        if (focused)
+            fresh.focus();
     }
 
-    function loadHighlighter(doc) {
-        return new Promise((resolve) => {
-            const script = doc.createElement('script');
-            script.src = new URL(show.highlighter, document.baseURI).href;
-            script.onload = () => resolve(true);
-            script.onerror = () => resolve(false);
-            (doc.head || doc.documentElement).appendChild(script);
-        });
-    }
-
-    function whenLoaded(doc) {
-        if (doc.readyState === 'complete')
-            return Promise.resolve();
-        return new Promise((resolve) => doc.defaultView.addEventListener('load', () => resolve(),
-            {once: true}));
-    }
-
-    async function writePage(page, change) {
-        marks = null;
-        let doc = frameDocument();
-        // A link followed inside the page led the frame away from this document.
-        if (!doc || frame.dataset.away) {
-            replaceFrame();
-            doc = frameDocument();
-        }
-        // Some browsers load a new frame's empty document once more, after it
-        // is made: what is written before would be lost.
-        if (doc.URL === 'about:blank' && doc.readyState !== 'complete') {
-            await new Promise((resolve) => frame.addEventListener('load', resolve, {once: true}));
-            if (change !== pageChange)
-                return;
-            doc = frameDocument();
-        }
-        written = doc;
-        doc.open();
-        doc.write(page.html);
-        doc.close();
-        watchKeys(doc);
-        await whenLoaded(doc);
-        if (change !== pageChange || !(await loadHighlighter(doc)) || change !== pageChange)
-            return;
-        const readAlong = doc.defaultView.orvantaReadAlong;
-        if (!readAlong)
-            return;
-        const prepared = readAlong.prepare();
-        // Marks go where the export found the text; a page that shows other
-        // text now (its script changed it) is read without them.
-        const same = prepared.nodes.length === page.nodes.length
-            && prepared.nodes.every((text, i) => text.length === page.nodes[i]);
-        if (same)
-            marks = {readAlong, token: prepared.token};
-    }
-
+    const frameLoad = {waiting: null};
     function frameLoaded() {
-        const doc = frameDocument();
-        if (doc && (doc === written || doc.URL === 'about:blank'))
+        if (++loads === 1) {
+            if (frameLoad.waiting)
+                frameLoad.waiting();
             return;
+        }
         // The user followed a link in the page: the agent stops, as in the player.
-        frame.dataset.away = '1';
+        marks = false;
         resetVoice();
         showStop(true);
     }
-    frame.addEventListener('load', frameLoaded);
+
+    async function writePage(page, change) {
+        marks = false;
+        const loaded = new Promise((resolve) => (frameLoad.waiting = resolve));
+        replaceFrame(page.src);
+        await loaded;
+        if (change !== pageChange)
+            return;
+        tellPage({type: 'keys', keys: {names: keyNames, page: show.keys.page, field: show.keys.field}});
+        const prepared = answerOf('prepared', change);
+        tellPage({type: 'prepare', change});
+        const nodes = (await prepared).nodes;
+        // Marks go where the export found the text; a page that shows other
+        // text now (its script changed it) is read without them.
+        if (change === pageChange && nodes.length === page.nodes.length
+            && nodes.every((length, i) => length === page.nodes[i]))
+            marks = true;
+    }
+
+    // What the page tells, from its own frame only.
+    window.addEventListener('message', (e) => {
+        const m = e.data;
+        if (e.source !== frame.contentWindow || !m || !m.orvanta)
+            return;
+        const awaited = answers.get(m.type);
+        if (awaited && awaited.change === m.change) {
+            answers.delete(m.type);
+            awaited.resolve(m);
+        }
+        if (m.type === 'marked' && marks && m.change === pageChange)
+            $('page-region').dataset.marked = m.word;
+        else if (m.type === 'key' && opened && Object.hasOwn(actions, m.action))
+            actions[m.action]();
+        else if (m.type === 'gesture')
+            runGestureWaiters();
+        else if (m.type === 'touch')
+            pageSwipe(m.phase, m.count, m.x, m.y);
+    });
 
     function markWord(word) {
         const p = spoken;
@@ -126,26 +121,15 @@
         const sentence = p.words[at + 1] >= 0 ? p.sentences[p.words[at + 1]] : null;
         const range = p.words[at + 2] >= 0 ? p.words.slice(at + 2, at + 6) : null;
         showCaption(p.words[at + 1] >= 0 && p.captions ? p.captions[p.words[at + 1]] : '');
-        if (!marks)
-            return;
-        try {
-            marks.readAlong.show(marks.token, sentence, range);
-            $('page-region').dataset.marked = marks.readAlong.state().word;
-        } catch (e) {
-            marks = null;
-        }
+        if (marks)
+            tellPage({type: 'show', change: pageChange, sentence, word: range});
     }
 
     function clearMarks() {
         showCaption('');
         delete $('page-region').dataset.marked;
-        if (!marks)
-            return;
-        try {
-            marks.readAlong.clear(marks.token);
-        } catch (e) {
-            marks = null;
-        }
+        if (marks)
+            tellPage({type: 'clear'});
     }
 
     // ---- The voice: the page's speech, recorded at export, with the time of
@@ -282,7 +266,7 @@
         // What was paused is gone with the page it was on.
         showStop(true);
         const page = pageAt(row);
-        frame.title = page.title;
+        frame.setAttribute('title', page.title);
         root.dataset.page = String(row);
         writePage(page, change);
         // Pages chosen during the wait join it: only the page stopped at is read.
@@ -335,9 +319,6 @@
 
     function focusKind(doc) {
         const el = doc.activeElement;
-        if (doc !== document)
-            return el && (el.isContentEditable || /^(input|textarea|select)$/i.test(el.localName))
-                ? 'field' : 'page';
         if (!el || el === doc.body || el === doc.documentElement)
             return 'window';
         if (el === frame)
@@ -366,13 +347,12 @@
     function onKey(e) {
         if (!opened)
             return;
-        const kind = focusKind(e.currentTarget.ownerDocument || e.currentTarget);
+        const kind = focusKind(document);
         // Up and Down scroll a long page from anywhere but a control that uses them.
         if ((e.key === 'ArrowUp' || e.key === 'ArrowDown') && (kind === 'window' || kind === 'button')
-            && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && frameDocument()
-            && e.currentTarget === document) {
+            && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
             e.preventDefault();
-            frame.contentWindow.scrollBy(0, e.key === 'ArrowUp' ? -40 : 40);
+            tellPage({type: 'scroll', by: e.key === 'ArrowUp' ? -40 : 40});
             return;
         }
         const name = keyNames[e.key];
@@ -391,31 +371,38 @@
             actions[action]();
     }
 
-    function watchKeys(doc) {
-        doc.addEventListener('keydown', onKey, true);
-        watchGestures(doc);
-        watchSwipes(doc);
-    }
-
     document.addEventListener('keydown', onKey, true);
 
     // ---- Touch: a swipe across the page goes to the next or previous page.
 
-    function watchSwipes(target) {
+    function swipes() {
         let start = null;
-        target.addEventListener('touchstart', (e) => {
-            start = e.touches.length === 1 ? {x: e.touches[0].clientX, y: e.touches[0].clientY}
-                                           : null;
-        }, {passive: true});
-        target.addEventListener('touchend', (e) => {
-            if (!start || !opened || e.changedTouches.length !== 1)
+        return (phase, count, x, y) => {
+            if (phase === 'touchstart') {
+                start = count === 1 ? {x, y} : null;
                 return;
-            const dx = e.changedTouches[0].clientX - start.x;
-            const dy = e.changedTouches[0].clientY - start.y;
+            }
+            if (!start || !opened || count !== 1)
+                return;
+            const dx = x - start.x;
+            const dy = y - start.y;
             start = null;
             if (Math.abs(dx) > 80 && Math.abs(dx) > 2 * Math.abs(dy))
                 (dx < 0 ? next : back)();
-        }, {passive: true});
+        };
+    }
+    // Touches in the page come as messages.
+    const pageSwipe = swipes();
+
+    function watchSwipes(target) {
+        const swipe = swipes();
+        for (const phase of ['touchstart', 'touchend']) {
+            target.addEventListener(phase, (e) => {
+                const list = phase === 'touchstart' ? e.touches : e.changedTouches;
+                swipe(phase, list.length, list.length ? list[0].clientX : 0,
+                    list.length ? list[0].clientY : 0);
+            }, {passive: true});
+        }
     }
 
     // ---- Browsers start sound only after a first click or key.
@@ -424,16 +411,14 @@
     function waitForGesture(run) {
         gestureWaiters.push(run);
     }
-    // A click or key in the page counts too: it lets this document play sound.
-    function watchGestures(target) {
-        for (const type of ['pointerdown', 'keydown']) {
-            target.addEventListener(type, () => {
-                const waiting = gestureWaiters.splice(0);
-                waiting.forEach((run) => run());
-            }, true);
-        }
+    function runGestureWaiters() {
+        const waiting = gestureWaiters.splice(0);
+        waiting.forEach((run) => run());
     }
-    watchGestures(window);
+    // A click or key in the page counts too (it tells of it): it lets this
+    // document play sound.
+    for (const type of ['pointerdown', 'keydown'])
+        window.addEventListener(type, runGestureWaiters, true);
 
     // ---- The agent: its skin, eyes and faces from the agent file, the mouth
     // drawn from the speech's mouth shapes, the faces and eyes changing as

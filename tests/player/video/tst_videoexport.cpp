@@ -1,7 +1,9 @@
 #include "AgentPortrait.h"
 #include "AppFolder.h"
+#include "ByteArguments.h"
 #include "CaptionCues.h"
 #include "DataFolder.h"
+#include "ExportTarget.h"
 #include "FixtureFile.h"
 #include "MediaDecoder.h"
 #include "NarrationFixture.h"
@@ -19,15 +21,18 @@
 #include "WindowPicture.h"
 
 #include <QDirIterator>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -248,6 +253,12 @@ QList<CaptionCues::Cue> readWebVtt(const QString &path)
         cues.append({ms(1), ms(5), lines[i + 1]});
     }
     return cues;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool runTool(const QString &program, const QStringList &arguments)
@@ -894,6 +905,41 @@ private slots:
             QStringLiteral("The video \"My Show.webm\" is made, %1 long.").arg(text));
     }
 
+    // A project whose name is no UTF-8 (Latin-1 from an older machine) is found
+    // by the bytes it is given in; a data folder that is a link is refused.
+    void projectsByTheirBytes()
+    {
+        namespace fs = std::filesystem;
+        const QString show = project();
+        const QByteArray real = QFile::encodeName(m_dir.filePath(QStringLiteral("Caf\u00e9")));
+        const QByteArray latin1 = QFile::encodeName(m_dir.path()) + "/Caf\xe9";
+        const auto clear = qScopeGuard([&] {
+            std::error_code ec;
+            fs::remove((latin1 + ".Ovd").toStdString(), ec);
+            fs::remove_all((latin1 + "_Data").toStdString(), ec);
+        });
+        QCOMPARE(::rename(QFile::encodeName(show).constData(), (latin1 + ".Ovd").constData()), 0);
+        QCOMPARE(::rename(QFile::encodeName(DataFolder::forProject(show).chopped(1)).constData(),
+                     (latin1 + "_Data").constData()),
+            0);
+        const QByteArray video = real + ".webm";
+        QByteArray errors;
+        QCOMPARE(runWithByteArguments(ORVANTA_TEST_APP_DIR "/Orvaplay",
+                     {"--export-video", video, latin1 + ".Ovd", "--size", "320x180"}, &errors),
+            0);
+        QVERIFY2(QFileInfo(QFile::decodeName(video)).size() > 0, errors.constData());
+
+        // The same show with its data folder moved elsewhere, a link in its place.
+        QCOMPARE(::rename((latin1 + "_Data").constData(), (real + "-elsewhere").constData()), 0);
+        QCOMPARE(::symlink((real + "-elsewhere").constData(), (latin1 + "_Data").constData()), 0);
+        errors.clear();
+        QCOMPARE(runWithByteArguments(ORVANTA_TEST_APP_DIR "/Orvaplay",
+                     {"--export-video", real + "-linked.webm", latin1 + ".Ovd"}, &errors),
+            1);
+        QVERIFY2(errors.contains("is a link to"), errors.constData());
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(real + "-linked.webm")));
+    }
+
     // Whatever goes wrong, no video is left under its name, no unfinished file
     // beside it, and the message names the cause.
     void refused_data()
@@ -919,6 +965,17 @@ private slots:
         QTest::newRow("full disk") << "full" << QStringLiteral("No space left");
         QTest::newRow("cancelled") << "cancel" << QStringLiteral("cancelled");
         QTest::newRow("killed, cleared by the next") << "kill" << QStringLiteral("");
+        QTest::newRow("frame size too large")
+            << "huge size" << QStringLiteral("\"100000x100000\" is too large");
+        QTest::newRow("video inside the data folder")
+            << "in data" << QStringLiteral("inside the project's data folder");
+        QTest::newRow("video that is the project file")
+            << "project" << QStringLiteral("is the project file itself");
+        QTest::newRow("video named as a folder") << "a folder" << QStringLiteral("is a folder");
+        QTest::newRow("another export writing the video")
+            << "locked" << QStringLiteral("Another export is writing");
+        QTest::newRow("music that is a FIFO")
+            << "fifo" << QStringLiteral("is not a regular file (it is a FIFO)");
     }
 
     void refused()
@@ -963,9 +1020,31 @@ private slots:
             QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
         if (fault == u"bad music")
             writeFixtureFile(data + QStringLiteral("tone.wav"), "RIFF and nothing more");
+        if (fault == u"in data")
+            video = data + QStringLiteral("intro.webm");
+        if (fault == u"project") {
+            // A project file named like a video, given as the video.
+            video = folder + QStringLiteral("/Own.webm");
+            QVERIFY(QFile::copy(show, video));
+            show = video;
+        }
+        if (fault == u"a folder") {
+            video = folder + QStringLiteral("/made.webm");
+            QVERIFY(QDir().mkpath(video));
+        }
+        QLockFile other(ExportTarget::lockPath(video));
+        if (fault == u"locked")
+            QVERIFY(other.tryLock(0));
+        if (fault == u"fifo") {
+            QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
+            QVERIFY(mkfifo(QFile::encodeName(data + QStringLiteral("tone.wav")), 0600) == 0);
+        }
+        const QFileInfo before(video);
+        const QByteArray kept = before.isFile() ? contentOf(video) : QByteArray();
 
         const QString size = fault == u"size" ? QStringLiteral("wide")
             : fault == u"odd size"            ? QStringLiteral("321x180")
+            : fault == u"huge size"           ? QStringLiteral("100000x100000")
                                               : QStringLiteral("320x180");
         QStringList arguments {
             QStringLiteral("--export-video"), video, show, QStringLiteral("--size"), size};
@@ -1000,7 +1079,11 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(run.status != 0);
-        QVERIFY2(!QFileInfo::exists(video), qPrintable(video));
+        // What was there before is as it was; else nothing is.
+        QCOMPARE(QFileInfo::exists(video), before.exists());
+        QCOMPARE(QFileInfo(video).isDir(), before.isDir());
+        if (before.isFile())
+            QCOMPARE(contentOf(video), kept);
         QVERIFY(!QFileInfo::exists(CaptionCues::webVttPath(video)));
         if (fault == u"kill") {
             // A killed export leaves its unfinished file; the next one clears it.

@@ -20,9 +20,8 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, DevToolsError  # noqa: E402
 
-FRAME = "document.getElementById('page')"
-PAGE_TEXT = FRAME + ".contentDocument.body.innerText"
 VOICE = "document.getElementById('voice')"
+MARKED = "document.getElementById('page-region').dataset.marked"
 
 
 def check(condition, what):
@@ -89,7 +88,8 @@ def main():
               == "Pages", "the page list is a named list")
 
         # The first page shows, and the agent reads it on its own.
-        browser.wait_for(PAGE_TEXT + ".includes(%s)" % json.dumps(expected["welcome"]))
+        browser.wait_for("document.body.innerText.includes(%s)" % json.dumps(expected["welcome"]),
+                         in_frame=True)
         print("ok: the welcome page shows")
         browser.wait_for(VOICE + ".currentTime > 0.3 && !" + VOICE + ".paused", timeout=30)
         print("ok: the agent reads the welcome page aloud")
@@ -137,9 +137,9 @@ def main():
         browser.wait_for(VOICE + ".currentTime > 0.2 && !" + VOICE + ".paused")
         check(os.path.basename(browser.evaluate(VOICE + ".currentSrc")) == "welcome.ogg",
               "Read plays the welcome page's speech")
-        browser.wait_for(FRAME + ".contentWindow.orvantaReadAlong"
-                         " && " + FRAME + ".contentWindow.orvantaReadAlong.state().marks > 0")
-        word = browser.evaluate(FRAME + ".contentWindow.orvantaReadAlong.state().word")
+        browser.wait_for(MARKED)
+        browser.wait_for("document.querySelector('orvanta-read-along') !== null", in_frame=True)
+        word = browser.evaluate(MARKED)
         check(bool(word.strip()), "a word of the page is marked: %r" % word)
         before = agent_picture(browser, os.path.join(browser.profile, "agent-a.png"))
         cells = mouth_cells(browser, 1.5)
@@ -173,7 +173,7 @@ def main():
         browser.evaluate("document.getElementById('cc').click()")
         caption = browser.wait_for("""(() => {
             const c = document.getElementById('caption');
-            const word = %s.contentWindow.orvantaReadAlong.state().word.trim();
+            const word = (%s || '').trim();
             if (c.hidden || !c.textContent || !word) return null;
             const page = document.getElementById('page-region').getBoundingClientRect();
             const r = c.getBoundingClientRect();
@@ -181,7 +181,7 @@ def main():
                     inside: r.bottom <= innerHeight, height: r.height,
                     pressed: document.getElementById('cc').getAttribute('aria-pressed'),
                     captions: orvantaShow.welcome.captions};
-        })()""" % FRAME)
+        })()""" % MARKED)
         check(caption["under"] and caption["inside"] and caption["height"] > 20
               and caption["pressed"] == "true", "the captions show under the page: %r" % caption)
         check(caption["text"] in caption["captions"]
@@ -194,7 +194,8 @@ def main():
 
         # Next and Back, by button and by the presenter keys.
         def shows(row):
-            browser.wait_for(PAGE_TEXT + ".includes(%s)" % json.dumps(expected["texts"][row]))
+            browser.wait_for("document.body.innerText.includes(%s)"
+                             % json.dumps(expected["texts"][row]), in_frame=True)
             check(browser.evaluate("document.querySelectorAll('nav button')[%d]"
                                    ".getAttribute('aria-current')" % row) == "page",
                   "page %d shows and is marked in the list" % (row + 1))
@@ -202,8 +203,15 @@ def main():
         browser.evaluate("document.getElementById('next').click()")
         shows(0)
         check(browser.evaluate(VOICE + ".paused"), "a new page silences the agent")
-        html_size = browser.evaluate("getComputedStyle(" + FRAME + ".contentDocument.body)"
-                                     ".fontSize")
+        # The page's own script tried to reach the window around it and to lead it away.
+        if expected.get("hostile"):
+            browser.wait_for("document.body.dataset.tried === 'all'", in_frame=True)
+            check(browser.evaluate("document.title") == expected["windowTitle"]
+                  and browser.evaluate("document.getElementById('owned') === null"
+                                       " && !location.href.includes('owned')"
+                                       " && document.getElementById('show') !== null"),
+                  "the page's script cannot touch the show around it")
+        html_size = browser.evaluate_in_frame("getComputedStyle(document.body).fontSize")
 
         # A pause belongs to its page: whichever way another page is chosen,
         # it starts with Pause, and P pauses rather than resume nothing.
@@ -256,9 +264,9 @@ def main():
         print("ok: Auto Read reads the page chosen")
 
         # A text page is drawn in a proportional type of an HTML page's size.
-        text_type = browser.evaluate("(() => { const s = getComputedStyle(" + FRAME
-                                     + ".contentDocument.querySelector('pre'));"
-                                     " return [s.fontFamily, s.fontSize]; })()")
+        text_type = browser.evaluate_in_frame("(() => { const s = getComputedStyle("
+                                              "document.querySelector('pre'));"
+                                              " return [s.fontFamily, s.fontSize]; })()")
         check("mono" not in text_type[0].lower() and text_type[1] == html_size,
               "the text page reads in %r, as the HTML pages' %s" % (text_type, html_size))
         if shots:
@@ -267,9 +275,10 @@ def main():
         # A link followed inside a page silences the agent; Next still goes on
         # from the page chosen in the list.
         if expected.get("link"):
-            browser.evaluate(FRAME + ".contentDocument.body.insertAdjacentHTML('beforeend',"
-                             " '<a id=\"away\" href=%s>away</a>')" % json.dumps(expected["link"]))
-            browser.evaluate(FRAME + ".contentDocument.getElementById('away').click()")
+            browser.evaluate_in_frame("document.body.insertAdjacentHTML('beforeend',"
+                                      " '<a id=\"away\" href=%s>away</a>')"
+                                      % json.dumps(expected["link"]))
+            browser.evaluate_in_frame("document.getElementById('away').click()")
             browser.wait_for(VOICE + ".paused && " + VOICE + ".currentTime === 0")
             print("ok: following a link in the page stops the reading")
             browser.evaluate("document.getElementById('back').click()")

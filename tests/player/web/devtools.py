@@ -122,13 +122,28 @@ class Browser:
             raise DevToolsError("script failed: %s" % json.dumps(result["exceptionDetails"]))
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout=20, interval=0.1):
+    def evaluate_in_frame(self, expression, timeout=30):
+        """Evaluates in the page's first frame, in a world of its own that
+        shares the frame's document but none of its scripts' globals."""
+        children = self.send("Page.getFrameTree")["frameTree"].get("childFrames", [])
+        if not children:
+            raise DevToolsError("the page has no frame")
+        world = self.send("Page.createIsolatedWorld", {"frameId": children[0]["frame"]["id"]})
+        result = self.send("Runtime.evaluate", {
+            "expression": expression, "returnByValue": True, "awaitPromise": True,
+            "contextId": world["executionContextId"],
+        }, timeout=timeout)
+        if "exceptionDetails" in result:
+            raise DevToolsError("script failed: %s" % json.dumps(result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=20, interval=0.1, in_frame=False):
         """Evaluates until the answer is true; returns it, or raises. A script
         that fails (the document is not there yet) counts as false."""
         deadline = time.monotonic() + timeout
         while True:
             try:
-                value = self.evaluate(expression)
+                value = (self.evaluate_in_frame if in_frame else self.evaluate)(expression)
             except DevToolsError:
                 value = None
             if value:

@@ -1,4 +1,6 @@
 #include "AppFolder.h"
+#include "ByteArguments.h"
+#include "DataFolder.h"
 #include "FixtureFile.h"
 #include "NarrationFixture.h"
 #include "OpusFile.h"
@@ -7,6 +9,7 @@
 #include "SoundFile.h"
 #include "TestMain.h"
 #include "WebExport.h"
+#include "WebExportCommand.h"
 #include "WebFolder.h"
 #include "WebPageSource.h"
 #include "player/ExportRun.h"
@@ -16,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,9 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -62,7 +65,11 @@ private:
             "It flows north into the sea.</p></body></html>");
         writeFixtureFile(folder + QStringLiteral("/source.htm"),
             "<html><body><p>The Nile begins at Lake Victoria and runs through many lands.</p>"
-            "</body></html>");
+            // A script that would take the show over, were it let.
+            "<script>try { parent.document.title = 'owned'; } catch (e) {}"
+            " try { parent.document.body.insertAdjacentHTML('beforeend', '<p id=owned></p>'); }"
+            " catch (e) {} try { top.location.href = '#owned'; } catch (e) {}"
+            " document.body.dataset.tried = 'all';</script></body></html>");
         writeFixtureFile(
             folder + QStringLiteral("/delta.txt"), "The delta is green.\nMany birds live there.\n");
         for (const char *name : {"hello.htm", "source.htm", "delta.txt"})
@@ -148,36 +155,6 @@ private:
         return false;
     }
 
-    // Runs the player's export with argument bytes no QString holds; its exit status.
-    static int exportByBytes(const QByteArray &folder, const QByteArray &project, QByteArray *err)
-    {
-        const QByteArray program = ORVANTA_TEST_APP_DIR "/Orvaplay";
-        const QByteArray option = "--export-web";
-        char *argv[] = {const_cast<char *>(program.constData()),
-            const_cast<char *>(option.constData()), const_cast<char *>(folder.constData()),
-            const_cast<char *>(project.constData()), nullptr};
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            return -1;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        pid_t pid = 0;
-        const int spawned
-            = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-            err->append(buffer, n);
-        ::close(pipe[0]);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
-            return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -199,6 +176,26 @@ private slots:
                                                        << "Read-only file system";
         QTest::newRow("disk that fills up") << "full"
                                             << "No space left on device";
+        QTest::newRow("folder inside the data folder") << "in data"
+                                                       << "inside the project's data folder";
+        QTest::newRow("folder that is the project file") << "project"
+                                                         << "is the project file itself";
+        QTest::newRow("folder that holds the project") << "holds project"
+                                                       << "holds the project";
+        QTest::newRow("the root folder") << "root"
+                                         << "the root folder";
+        QTest::newRow("no name") << "empty"
+                                 << "No folder is named";
+        QTest::newRow("the current folder, by its real path") << "current"
+                                                              << "is the current folder";
+        QTest::newRow("a hidden work folder that is not ours") << "foreign staging"
+                                                               << "is not an export of Orvaplay";
+        QTest::newRow("a hidden earlier folder that is not ours") << "foreign earlier"
+                                                                  << "is not an export of Orvaplay";
+        QTest::newRow("another export writing the folder") << "locked"
+                                                           << "Another export is writing";
+        QTest::newRow("music that is a FIFO") << "fifo"
+                                              << "is not a regular file (it is a FIFO)";
     }
 
     void refused()
@@ -207,7 +204,7 @@ private slots:
         QFETCH(QString, named);
         if ((fault == u"read-only" || fault == u"full") && geteuid() != 0)
             QSKIP("mounting a read-only or a small disk needs root");
-        const QString project = this->project();
+        QString project = this->project();
         const QString parent = m_dir.filePath(QStringLiteral("out-") + QTest::currentDataTag());
         QDir().mkpath(parent);
         const QString folder = parent + QStringLiteral("/Show");
@@ -240,18 +237,97 @@ private slots:
                 QSKIP("this machine does not let the test make a read-only bind mount");
             mounted = parent;
         }
+        QString target = folder;
+        const QString data = DataFolder::forProject(project);
+        if (fault == u"in data")
+            target = data + QStringLiteral("web");
+        if (fault == u"project")
+            target = project;
+        if (fault == u"holds project")
+            target = QFileInfo(project).path();
+        if (fault == u"root")
+            target = QStringLiteral("/");
+        if (fault == u"empty")
+            target = QString();
+        const QString current = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(current); });
+        if (fault == u"current") {
+            QVERIFY(QDir::setCurrent(parent));
+            target = QStringLiteral(".");
+            // The message names the folder, not ".".
+            named = QStringLiteral("The folder \"%1\" %2")
+                        .arg(QFileInfo(parent).canonicalFilePath(), named);
+        }
+        if (fault == u"foreign staging")
+            writeFixtureFile(parent + QStringLiteral("/.Show.exporting/mine.txt"), "mine");
+        if (fault == u"foreign earlier")
+            writeFixtureFile(parent + QStringLiteral("/.Show.earlier/mine.txt"), "mine");
+        QLockFile other(parent + QStringLiteral("/.Show.lock"));
+        if (fault == u"locked")
+            QVERIFY(other.tryLock(0));
+        if (fault == u"fifo") {
+            ProjectFixture fixture;
+            fixture.music = QStringLiteral("tune.wav");
+            QDir().mkpath(parent + QStringLiteral("/src"));
+            project = fixture.write(parent + QStringLiteral("/src"), QStringLiteral("Fifo.Ovd"));
+            QVERIFY(mkfifo(QFile::encodeName(DataFolder::forProject(project) + fixture.music), 0600)
+                == 0);
+        }
         const QStringList before = listing(parent);
+        const QStringList dataBefore = listing(data);
 
         WebExport exporter;
         QString error;
-        QVERIFY(!exporter.run(project, folder, &error));
+        QVERIFY(!exporter.run(project, target, &error));
         QVERIFY2(error.contains(named), qPrintable(error));
         // Nothing of the user's is touched, and no half export is left.
         QCOMPARE(listing(parent), before);
+        QCOMPARE(listing(data), dataBefore);
         if (fault == u"foreign") {
             QFile letter(folder + QStringLiteral("/letter.txt"));
             QVERIFY(letter.open(QIODevice::ReadOnly));
             QCOMPARE(letter.readAll(), QByteArray("Dear class,"));
+        }
+    }
+
+    // The option may stand anywhere; what else is given is named in the refusal.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("folder"); // "" when refused
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("option first") << QStringList {"--export-web", "Web", "Show.Ovd"} << "Web"
+                                      << "";
+        QTest::newRow("option between") << QStringList {"Web", "--export-web", "Show.Ovd"} << "Web"
+                                        << "";
+        QTest::newRow("option last") << QStringList {"Web", "Show.Ovd", "--export-web"} << "Web"
+                                     << "";
+        QTest::newRow("names like options after --")
+            << QStringList {"--export-web", "--", "--Web", "Show.Ovd"} << "--Web"
+            << "";
+        QTest::newRow("three names") << QStringList {"x", "--export-web", "Web", "Show.Ovd"} << ""
+                                     << "a folder and a project, 3 given";
+        QTest::newRow("a frame size")
+            << QStringList {"--export-web", "Web", "Show.Ovd", "--size", "640x360"} << ""
+            << "\"--size\" is not known with --export-web";
+        QTest::newRow("a video too")
+            << QStringList {"--export-web", "Web", "--export-video", "Show.Ovd"} << ""
+            << "one at a time";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        QFETCH(QString, refusal);
+        QString error;
+        const auto names = WebExportCommand::parse(arguments, &error);
+        QCOMPARE(bool(names), refusal.isEmpty());
+        if (names) {
+            QCOMPARE(names->folder, folder);
+            QCOMPARE(names->project, QStringLiteral("Show.Ovd"));
+        } else {
+            QVERIFY2(error.contains(refusal), qPrintable(error));
         }
     }
 
@@ -335,7 +411,9 @@ private slots:
                 0);
             QCOMPARE(::rename(rawData.constData(), (raw + "_Data").constData()), 0);
             QByteArray messages;
-            QCOMPARE(exportByBytes(QFile::encodeName(out), raw + ".Ovd", &messages), 0);
+            QCOMPARE(runWithByteArguments(ORVANTA_TEST_APP_DIR "/Orvaplay",
+                         {"--export-web", QFile::encodeName(out), raw + ".Ovd"}, &messages),
+                0);
         } else {
             QCOMPARE(WebExport().run(projectPath, out, &error), !expected.isEmpty());
         }
@@ -362,6 +440,9 @@ private slots:
         writeFixtureFile(folder + QStringLiteral("/stale.txt"), "old");
         QVERIFY(QDir().rename(folder, m_dir.filePath(QStringLiteral("again/.Show.earlier"))));
         writeFixtureFile(m_dir.filePath(QStringLiteral("again/.Show.exporting/half.js")), "half");
+        writeFixtureFile(m_dir.filePath(QStringLiteral("again/.Show.exporting/")
+                             + QLatin1String(WebFolder::MarkerName)),
+            "ours");
 
         QStringList progress;
         WebExport again;
@@ -484,7 +565,7 @@ private slots:
         const QJsonObject expected {{"title", "Nile"}, {"pages", QJsonArray {"Source", "Delta"}},
             {"welcome", "The Nile is the longest river"},
             {"texts", QJsonArray {"Lake Victoria", "Many birds live there"}}, {"music", true},
-            {"link", "delta.txt"}};
+            {"link", "delta.txt"}, {"hostile", true}, {"windowTitle", "Orvanta of :Nile"}};
         checkInChromium("check_show.py",
             {folder, QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
     }
