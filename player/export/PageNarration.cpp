@@ -4,6 +4,7 @@
 #include "NarrationFiles.h"
 #include "SoundFeatures.h"
 #include "SoundFile.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 
@@ -32,9 +33,10 @@ bool PageNarration::open(
     m_samples = std::move(sound.samples);
     m_total = m_samples.size() / 2;
     QString ignored;
+    // A stop asked from outside (Ctrl+C) ends a long alignment at its next stage.
     if (!m_timeline.load(NarrationFiles::wordsPath(path), &ignored) || !m_timeline.isFor(text))
-        m_timeline = NarrationAligner::align(
-            text, SoundFeatures::resampled(m_samples, SampleRate), voiceNumber, wordsPerMinute)
+        m_timeline = NarrationAligner::align(text, SoundFeatures::resampled(m_samples, SampleRate),
+            voiceNumber, wordsPerMinute, StopRequest::flag())
                          .timeline;
     return true;
 }
