@@ -68,10 +68,12 @@ QList<DeckImport::Slide> run(
 
     DeckImport importer;
     importer.takenFileNames = takenFileNames;
-    importer.onProgress = [&progress](int done, int total) {
+    progress.setMinimumWidth(420);
+    importer.onProgress = [&progress, &name](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
-        progress.setLabelText(tr("Slide %1 of %2").arg(done).arg(total));
+        progress.setLabelText(
+            tr("Making the slides of \"%1\": slide %2 of %3").arg(name).arg(done).arg(total));
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     };

@@ -81,30 +81,32 @@ void loadBackgroundPicture(frmMain *form, const QString &name)
     form->BKPicture->setPicture(picture);
 }
 
-// Steps 12 to 17 of start-up; false when the project file is unreadable or damaged.
-bool loadProject(const QString &projectPath)
+// What start-up reads of the project before anything is shown.
+struct ProjectStart
 {
-    frmMain *form = Forms::main();
-    form->List1->clear();
-    form->List2.clear();
-    form->BKPicture->clear();
+    std::optional<RecordValue> records[ProjectRecord::BackgroundColour + 1];
+    ProjectPageList pages;
+    RecordValue video;
 
+    const RecordValue &operator[](int record) const { return *records[record]; }
+};
+
+// Steps 13 and 14 and the reading of steps 15 to 17; false when the project
+// file is unreadable or damaged. The file stays open.
+bool readProject(const QString &projectPath, ProjectStart *start)
+{
     DataFolder = DataFolder::forProject(projectPath);
-    // Pages read their own data folder (companion folders included) and our own pages only.
-    form->WB->setAllowedFolders({DataFolder, AppFolder});
     ProjectReader &project = projectFile();
     if (!project.open(projectPath)) {
         reportDamage(project.errorString());
         return false;
     }
-
-    std::optional<RecordValue> r[ProjectRecord::BackgroundColour + 1];
     for (int n : {ProjectRecord::Title, ProjectRecord::SecondTitle, ProjectRecord::WelcomePage,
              ProjectRecord::BackgroundPicture, ProjectRecord::TitleColour,
              ProjectRecord::ShadowColour, ProjectRecord::SecondTitleColour,
              ProjectRecord::BackgroundColour}) {
-        r[n] = project.get(n);
-        if (!r[n]) {
+        start->records[n] = project.get(n);
+        if (!start->records[n]) {
             reportDamage(project.errorString());
             return false;
         }
@@ -115,31 +117,56 @@ bool loadProject(const QString &projectPath)
         reportDamage(project.errorString());
         return false;
     }
-
-    form->setCaptionText(r[ProjectRecord::Title]->toText());
-    form->LabelSupervisors->setText(r[ProjectRecord::SecondTitle]->toText());
-    if (!r[ProjectRecord::WelcomePage]->isEmpty())
-        WelcomePage = DataFolder::filePath(DataFolder, r[ProjectRecord::WelcomePage]->toText());
-    if (!r[ProjectRecord::BackgroundPicture]->isEmpty())
-        loadBackgroundPicture(form, r[ProjectRecord::BackgroundPicture]->toText());
-    form->setTitleColours(ColourNumber::toColour(r[ProjectRecord::TitleColour]->toInt()),
-        ColourNumber::toColour(r[ProjectRecord::ShadowColour]->toInt()),
-        ColourNumber::toColour(r[ProjectRecord::SecondTitleColour]->toInt()));
-    form->setBackgroundColour(ColourNumber::toColour(r[ProjectRecord::BackgroundColour]->toInt()));
-    for (const ProjectPage &page : *pages) {
-        form->List1->addItem(page.title);
-        form->List2.addItem(page.fileName);
-    }
-
-    StartupTrace::mark("project read");
-    if (!video->isEmpty())
-        Forms::video()->start(DataFolder::filePath(DataFolder, video->toText()));
-    else
-        ShowMainWindow();
+    start->pages = *pages;
+    start->video = *video;
     return true;
 }
 
+// Steps 12 and 15 to 16: what was read goes into the main window.
+void fillMainWindow(const ProjectStart &project)
+{
+    frmMain *form = Forms::main();
+    form->List1->clear();
+    form->List2.clear();
+    form->BKPicture->clear();
+    // Pages read their own data folder (companion folders included) and our own pages only.
+    form->WB->setAllowedFolders({DataFolder, AppFolder});
+
+    form->setCaptionText(project[ProjectRecord::Title].toText());
+    form->LabelSupervisors->setText(project[ProjectRecord::SecondTitle].toText());
+    if (!project[ProjectRecord::WelcomePage].isEmpty())
+        WelcomePage
+            = DataFolder::filePath(DataFolder, project[ProjectRecord::WelcomePage].toText());
+    if (!project[ProjectRecord::BackgroundPicture].isEmpty())
+        loadBackgroundPicture(form, project[ProjectRecord::BackgroundPicture].toText());
+    form->setTitleColours(ColourNumber::toColour(project[ProjectRecord::TitleColour].toInt()),
+        ColourNumber::toColour(project[ProjectRecord::ShadowColour].toInt()),
+        ColourNumber::toColour(project[ProjectRecord::SecondTitleColour].toInt()));
+    form->setBackgroundColour(
+        ColourNumber::toColour(project[ProjectRecord::BackgroundColour].toInt()));
+    for (const ProjectPage &page : project.pages) {
+        form->List1->addItem(page.title);
+        form->List2.addItem(page.fileName);
+    }
+}
+
+// The rest of the show, made once the start video (if any) shows.
+void makeTheShow()
+{
+    // The page renderer starts while the project is put in place.
+    PageEngine::warmUp();
+    StartupTrace::mark("page engine started");
+    AgentWindow::get(); // taking the voice creates the agent window, hidden
+    StartupTrace::mark("agent window made");
+    Forms::video();
+    Forms::main();
+    StartupTrace::mark("main window made");
+}
+
 bool lateDamageReported = false;
+
+// The show is made by then even when the video has not shown yet.
+constexpr int FirstFrameWaitMs = 1000;
 
 } // namespace
 
@@ -154,12 +181,6 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
     FirstPaintMark::watch(backdrop, "backdrop shown");
     fitToScreen(backdrop);
     backdrop->showFullScreen();
-    // The page renderer starts while the backdrop shows and the project is read.
-    PageEngine::warmUp();
-    StartupTrace::mark("page engine started");
-
-    AgentWindow::get(); // taking the voice creates the agent window, hidden
-    StartupTrace::mark("agent window made");
 
     if (instanceLock.anotherInstanceRuns())
         return Start::Ended;
@@ -189,14 +210,28 @@ Start StartPlayer(const QStringList &arguments, InstanceLock &instanceLock)
     WelcomePage = AppFolder + QStringLiteral("Welcome.htm");
 
     DoEvents();
-    Forms::video();
-    StartupTrace::mark("video window made");
-    Forms::main();
-    StartupTrace::mark("main window made");
-
     lateDamageReported = false;
-    if (!loadProject(projectPath))
+    ProjectStart project;
+    if (!readProject(projectPath, &project))
         return Start::Ended;
+    StartupTrace::mark("project read");
+
+    if (project.video.isEmpty()) {
+        makeTheShow();
+        fillMainWindow(project);
+        ShowMainWindow();
+        return Start::Running;
+    }
+    // The start video needs neither the page engine nor the agent: it shows
+    // first, and the rest is made while it plays. Its end waits for the show.
+    frmVedio *video = Forms::video();
+    StartupTrace::mark("video window made");
+    video->holdEnd();
+    video->start(DataFolder::filePath(DataFolder, project.video.toText()));
+    video->waitForFirstFrame(FirstFrameWaitMs);
+    makeTheShow();
+    fillMainWindow(project);
+    video->showIsReady();
     return Start::Running;
 }
 

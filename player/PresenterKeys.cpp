@@ -24,11 +24,31 @@ bool keptByFocus(int key, PresenterKeys::Focus focus)
     return false;
 }
 
+// Ctrl with +, - or 0, as browsers zoom; "=" is + without Shift on many layouts.
+PresenterKeys::Action zoomFor(int key)
+{
+    using Action = PresenterKeys::Action;
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return Action::ZoomIn;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return Action::ZoomOut;
+    case Qt::Key_0:
+        return Action::ZoomReset;
+    default:
+        return Action::None;
+    }
+}
+
 } // namespace
 
 PresenterKeys::Action PresenterKeys::actionFor(
     int key, Qt::KeyboardModifiers modifiers, Focus focus)
 {
+    if ((modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier)
+        return zoomFor(key);
     // Shortcuts with Ctrl or Alt belong to whoever has them; the keypad is the
     // same key, and Shift only spells a letter in capitals.
     const Qt::KeyboardModifiers others = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);

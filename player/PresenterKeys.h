@@ -16,7 +16,10 @@ public:
         FirstPage,
         LastPage,
         ReadPage,
-        PauseOrResume
+        PauseOrResume,
+        ZoomIn,
+        ZoomOut,
+        ZoomReset
     };
     enum class Focus { Window, PageView, EditableField, Button, CheckBox, PageList, Slider };
 

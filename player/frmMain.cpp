@@ -9,12 +9,14 @@
 #include "KioskShow.h"
 #include "Module1.h"
 #include "MusicBar.h"
+#include "MusicDucking.h"
 #include "NarrationFiles.h"
 #include "NarrationReading.h"
 #include "NarrationTimeline.h"
 #include "PageEngine.h"
 #include "PageTime.h"
 #include "PageView.h"
+#include "PageZoom.h"
 #include "PictureButton.h"
 #include "ProjectReader.h"
 #include "Prompts.h"
@@ -47,6 +49,8 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QUrl>
+
+#include <array>
 
 namespace {
 
@@ -99,6 +103,7 @@ frmMain::frmMain(QWidget *parent)
 
     WB = new PageView(this);
     WB->setAccessibleName(QStringLiteral("Page"));
+    zoom = new PageZoom(WB);
 
     ComAutoRead = new QCheckBox(QStringLiteral("Auto Read"), this);
     ComAutoRead->setAccessibleName(ComAutoRead->text());
@@ -247,47 +252,12 @@ void frmMain::Form_Resize()
 
 QWidget *frmMain::widgetFor(MainLayout::Control control) const
 {
-    switch (control) {
-    case MainLayout::BKPicture:
-        return BKPicture;
-    case MainLayout::ImageBar:
-        return ImageBar;
-    case MainLayout::LabelCaptionShadow:
-        return LabelCaptionShadow;
-    case MainLayout::LabelCaption:
-        return LabelCaption;
-    case MainLayout::LabelSupervisors:
-        return LabelSupervisors;
-    case MainLayout::MP:
-        return MP;
-    case MainLayout::ComNext:
-        return ComNext;
-    case MainLayout::ComBack:
-        return ComBack;
-    case MainLayout::ComTalke:
-        return ComTalke;
-    case MainLayout::ComStop:
-        return ComStop;
-    case MainLayout::ComResume:
-        return ComResume;
-    case MainLayout::ComExit:
-        return ComExit;
-    case MainLayout::ComMin:
-        return ComMin;
-    case MainLayout::ComHelp:
-        return ComHelp;
-    case MainLayout::List1:
-        return List1;
-    case MainLayout::WB:
-        return WB;
-    case MainLayout::List2: // data only, nothing to place
-        return nullptr;
-    case MainLayout::ComAutoRead:
-        return ComAutoRead;
-    case MainLayout::ControlCount:
-        break;
-    }
-    return nullptr;
+    // In the order of MainLayout's controls; List2 is data only, nothing to place.
+    static_assert(MainLayout::ControlCount == 18, "a control without its widget");
+    const std::array<QWidget *, MainLayout::ControlCount> widgets {BKPicture, ImageBar,
+        LabelCaptionShadow, LabelCaption, LabelSupervisors, MP, ComNext, ComBack, ComTalke, ComStop,
+        ComResume, ComExit, ComMin, ComHelp, List1, WB, nullptr, ComAutoRead};
+    return control < MainLayout::ControlCount ? widgets[control] : nullptr;
 }
 
 void frmMain::applyLayout()
@@ -374,6 +344,14 @@ void frmMain::firstActivation()
     }
     if (agentShown)
         adoptAgent();
+    // The voice stands out over the music: the music steps back while it speaks.
+    if (agentShown && !music.isEmpty()) {
+        auto *ducking = new MusicDucking(
+            MP->music(),
+            [] { return AgentWindow::exists() && Voice().isSpeaking() && !Voice().isPaused(); },
+            this);
+        connect(&Voice(), &SpeechControl::heardWordChanged, ducking, &MusicDucking::update);
+    }
     StartupTrace::mark("agent shown");
     Module1::closeProjectFile();
     setFocus();
@@ -424,6 +402,7 @@ void frmMain::List1_Click()
 {
     List2.setCurrentRow(List1->currentRow());
     ++m_pageChange;
+    showUnpaused();
     const QString fileName = List2.currentText();
     WB->navigate(
         fileName.isEmpty() ? QString() : DataFolder::filePath(Module1::DataFolder, fileName));
@@ -458,6 +437,14 @@ void frmMain::WB_DownloadBegin()
 {
     m_narration->cancel();
     Voice().reset();
+    // The reading that was paused is gone: Resume would resume nothing.
+    showUnpaused();
+}
+
+void frmMain::showUnpaused()
+{
+    ComResume->hide();
+    ComStop->show();
 }
 
 void frmMain::ComTalke_Click()
@@ -487,8 +474,7 @@ void frmMain::ComTalke_Click()
         kioskPageRead(text);
     }
     readAlong->follow(text, shown);
-    ComResume->hide();
-    ComStop->show();
+    showUnpaused();
 }
 
 QString frmMain::narrationOfPage() const
@@ -641,6 +627,11 @@ bool frmMain::presenterKey(QKeyEvent *event)
         else
             ComStop_Click();
         break;
+    case PresenterKeys::Action::ZoomIn:
+    case PresenterKeys::Action::ZoomOut:
+    case PresenterKeys::Action::ZoomReset:
+        zoom->apply(action);
+        break;
     case PresenterKeys::Action::None:
         break;
     }
@@ -668,8 +659,7 @@ void frmMain::ComStop_Click()
 void frmMain::ComResume_Click()
 {
     Voice().resume();
-    ComResume->hide();
-    ComStop->show();
+    showUnpaused();
 }
 
 void frmMain::ComMin_Click()
@@ -693,6 +683,7 @@ void frmMain::runClosingAnimation()
 
 void frmMain::ComExit_Click()
 {
+    StartupTrace::mark("exit pressed");
     // Unloading the agent silences it too.
     AgentWindow::unload();
     DoEvents();
@@ -705,6 +696,7 @@ void frmMain::ComExit_Click()
             child->hide();
     }
     WaitSeconds(1.5);
+    StartupTrace::mark("exit pause over");
     Module1::EndProgram();
 }
 

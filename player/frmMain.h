@@ -15,6 +15,7 @@ class NarrationReading;
 class NarrationTimeline;
 class MusicBar;
 class PageView;
+class PageZoom;
 class PictureButton;
 class QCheckBox;
 class QKeyEvent;
@@ -65,6 +66,8 @@ public:
     QCheckBox *ComAutoRead;
     // Marks in WB the words the agent reads aloud.
     ReadAlong *readAlong;
+    // Ctrl+plus, Ctrl+minus and Ctrl+0, for the whole show.
+    PageZoom *zoom;
     // The page's menu entry that makes the show a web page.
     QAction *exportWebPage;
 
@@ -102,6 +105,8 @@ private:
     void firstActivation();
     void adoptAgent();
     void tellPageUnreadable();
+    // The Pause button shows, Resume hides.
+    void showUnpaused();
     QString narrationOfPage() const;
     void narrationReady(const QByteArray &samples, const NarrationTimeline &timeline);
     void kioskPageRead(const QString &text, qint64 readingMs = -1);

@@ -8,6 +8,7 @@
 #include "frmMain.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -64,10 +65,15 @@ void frmVedio::makePlayer()
 void frmVedio::start(const QString &path)
 {
     makePlayer();
-    if (StartupTrace::enabled()) {
-        connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this,
-            [] { StartupTrace::mark("video first frame"); }, Qt::SingleShotConnection);
-    }
+    connect(
+        m_video->videoSink(), &QVideoSink::videoFrameChanged, this,
+        [this] {
+            m_firstFrame = true;
+            StartupTrace::mark("video first frame");
+        },
+        Qt::SingleShotConnection);
+    m_clock.start();
+    m_watch.start(0);
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     m_player->play();
     if (m_ended)
@@ -80,7 +86,8 @@ void frmVedio::start(const QString &path)
 
 frmVedio::PlayState frmVedio::playState() const
 {
-    if (!m_player || m_player->source().isEmpty() || m_player->mediaStatus() == QMediaPlayer::NoMedia
+    if (!m_player || m_player->source().isEmpty()
+        || m_player->mediaStatus() == QMediaPlayer::NoMedia
         || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return Ready;
     switch (m_player->playbackState()) {
@@ -103,25 +110,43 @@ void frmVedio::Timer1_Timer()
         EndPlay();
         return;
     }
-    // GStreamer under Qt 6.4 now and then never starts a file it has loaded; the
-    // screen would stay black. Start it again, and give up on it after a few tries.
-    if (m_player->position() != m_lastPosition) {
-        m_lastPosition = m_player->position();
-        m_stillTicks = 0;
+    // GStreamer under Qt 6.4 now and then never starts a file it has loaded;
+    // the screen would stay black. It is started again a few times, and a
+    // video that will not move gives way to the show.
+    switch (m_watch.tick(m_clock.elapsed(), m_player->position())) {
+    case StartVideoWatch::Step::Wait:
         return;
-    }
-    if (++m_stillTicks < 3)
-        return;
-    m_stillTicks = 0;
-    if (++m_restarts > 3) {
+    case StartVideoWatch::Step::End:
         EndPlay();
         return;
+    case StartVideoWatch::Step::Restart:
+        break;
     }
     const QUrl source = m_player->source();
     m_player->stop();
     m_player->setSource(QUrl());
     m_player->setSource(source);
     m_player->play();
+}
+
+void frmVedio::waitForFirstFrame(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_firstFrame && !m_ended && waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+void frmVedio::holdEnd()
+{
+    m_held = true;
+}
+
+void frmVedio::showIsReady()
+{
+    m_held = false;
+    if (m_ended)
+        finishEnd();
 }
 
 void frmVedio::EndPlay()
@@ -133,6 +158,12 @@ void frmVedio::EndPlay()
     Timer1->stop();
     if (m_player)
         m_player->stop();
+    if (!m_held)
+        finishEnd();
+}
+
+void frmVedio::finishEnd()
+{
     Module1::ShowMainWindow();
     while (!Forms::main()->isVisible())
         DoEvents();

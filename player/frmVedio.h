@@ -1,5 +1,8 @@
 #pragma once
 
+#include "StartVideoWatch.h"
+
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QAudioOutput;
@@ -17,6 +20,13 @@ public:
 
     // Sets the address (playing starts at once) and shows the window.
     void start(const QString &path);
+    // Lets events run until the video shows its first frame, ends, or the time
+    // is up: the rest of the show is made while it plays.
+    void waitForFirstFrame(int ms);
+    // While the show is still being made, the video's end waits for it; the
+    // main window comes once it is ready.
+    void holdEnd();
+    void showIsReady();
 
     // The player's states the timer looks at.
     enum PlayState { Stopped = 1, Paused = 2, Playing = 3, Ready = 10 };
@@ -41,12 +51,14 @@ protected:
 
 private:
     void makePlayer();
+    void finishEnd();
 
     QVideoWidget *m_video = nullptr;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
     bool m_ended = false;
-    qint64 m_lastPosition = -1;
-    int m_stillTicks = 0;
-    int m_restarts = 0;
+    bool m_held = false;
+    bool m_firstFrame = false;
+    StartVideoWatch m_watch;
+    QElapsedTimer m_clock;
 };

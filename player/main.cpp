@@ -94,6 +94,10 @@ int main(int argc, char *argv[])
     if (VideoCommandLine::asksForVideo(given))
         return exportVideo(argc, argv);
 
+    // Raster windows throughout: the start video's output then paints its frames
+    // itself. Given an OpenGL surface beside the page engine's software scene
+    // graph, it now and then shows its first frame only seconds late, or never.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     // espeak-ng reads its voices on its own thread while the windows are made.
     return ProgramSession::run(argc, argv, options, &SpeechEngine::instance,
         [&](ProgramSession &session, QStringList arguments) {

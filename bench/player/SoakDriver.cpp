@@ -5,6 +5,7 @@
 #include "CountingPrompts.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
+#include "MediaEngine.h"
 #include "MusicBar.h"
 #include "PageView.h"
 #include "SpeechControl.h"
@@ -113,8 +114,7 @@ int main(int argc, char *argv[])
 
     int speechErrors = 0, mediaErrors = 0, rendererLosses = 0;
     QObject::connect(&Voice(), &SpeechControl::errorOccurred, &app, [&] { ++speechErrors; });
-    QObject::connect(
-        form->MP->player(), &QMediaPlayer::errorOccurred, &app, [&] { ++mediaErrors; });
+    QObject::connect(form->MP->engine(), &MediaEngine::failed, &app, [&] { ++mediaErrors; });
     AgentWindow::get()->show();
     form->ComAutoRead->setChecked(true);
 

@@ -3,13 +3,15 @@ can do to show the same: a bare QWebEngineView on the same page, and a bare
 QMediaPlayer on the same start video. Called by run.sh."""
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import startup  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from startup_project import write_project  # noqa: E402
 
 FRAME_MS = 10  # the opening animation's designed frame time
 
@@ -21,35 +23,12 @@ player = os.path.join(app, "Orvaplay")
 runs = int(os.environ.get("RUNS", "7"))
 
 
-def text(s):
-    b = s.encode("cp1252")
-    return struct.pack("<HH", 8, len(b)) + b
-
-
-def write_project(path, agent="", video=""):
-    """Three pages, written with the player's own record layout."""
-    recs = {1: text("Benchmark"), 2: text("Three pages"), 3: text(""), 4: text(video),
-            5: text(""), 6: text(""), 7: struct.pack("<Hi", 3, 255),
-            8: struct.pack("<Hi", 3, 0), 9: struct.pack("<Hi", 3, 0xFFFFFF),
-            10: struct.pack("<Hi", 3, 0x402010), 11: text(agent), 12: struct.pack("<Hi", 3, 1),
-            13: struct.pack("<Hi", 3, 175)}
-    n = 20
-    for i in range(1, 4):
-        n += 1
-        recs[n] = text("Page %d" % i)
-        n += 1
-        recs[n] = text("p%d.htm" % i)
-    out = bytearray(max(recs) * 128)
-    for k, v in recs.items():
-        out[(k - 1) * 128:(k - 1) * 128 + len(v)] = v
-    with open(path, "wb") as f:
-        f.write(out)
-    data = path[:-4] + "_Data"
-    os.makedirs(data)
-    for i in range(1, 4):
-        with open(os.path.join(data, "p%d.htm" % i), "w") as f:
-            f.write("<h1>Page %d</h1>" % i)
-    return data
+def new_desktop(work):
+    """A home of its own, empty, for one run, inside the work folder."""
+    home = tempfile.mkdtemp(prefix="home.", dir=work)
+    return {"HOME": home, "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share")}
 
 
 def accessibility_bus():
@@ -138,9 +117,17 @@ def main():
             lambda: startup.traced_run([bare_video, clip], "first frame"), runs)
         startup.print_parts("Orvaplay with a start video, to its first frame", pv, PLAYER_MARKS)
         startup.print_parts("bare media player", bm, ["main", "application", "first frame"])
-        startup.ratio_row("start video's first frame (ms)",
+        startup.ratio_row("start video's first frame, later launches (ms)",
                           [r.at("video first frame") for r in pv],
-                          [r.at("first frame") for r in bm], ("more", 500))
+                          [r.at("first frame") for r in bm], ("more", 300))
+        # A first launch on a new desktop: no cache or settings of any program yet.
+        pf, bf = startup.alternate(
+            lambda: startup.traced_run([player, video], "video first frame", new_desktop(work)),
+            lambda: startup.traced_run([bare_video, clip], "first frame", new_desktop(work)), runs,
+            warmup=0)
+        startup.ratio_row("start video's first frame, first launch on a new desktop (ms)",
+                          [r.at("video first frame") for r in pf],
+                          [r.at("first frame") for r in bf], ("more", 1000))
 
         talk = [startup.traced_run([player, talking], startup.SOUND_MARK, listen=True)
                 for _ in range(runs)]

@@ -2,7 +2,9 @@
 
 #include "Artwork.h"
 #include "FocusRing.h"
+#include "LoopingMusic.h"
 #include "PictureButton.h"
+#include "QtMediaEngine.h"
 
 #include <QAudioOutput>
 #include <QHBoxLayout>
@@ -17,11 +19,12 @@
 #include <QUrl>
 
 namespace {
-// A file that plays moves within a second. One that stands still this long
-// while it should be playing is loaded afresh, a few times in a row at most
-// (a busy machine stalls GStreamer more often), then given up.
+// A file that plays moves within a second, or two while a sleeping sound
+// device wakes up. One that stands still longer while it should be playing is
+// loaded afresh, a few times in a row at most (a busy machine stalls GStreamer
+// more often), then given up.
 constexpr int WatchMs = 500;
-constexpr int StillTicks = 3;
+constexpr int StillTicks = 5;
 constexpr int Restarts = 3;
 
 QSlider *makeSlider(QWidget *parent, const QString &name)
@@ -115,27 +118,39 @@ MusicBar::MusicBar(QWidget *parent, Controls controls)
 
     connect(m_playPause, &QAbstractButton::clicked, this, &MusicBar::togglePlay);
     if (m_stop)
-        connect(m_stop, &QAbstractButton::clicked, this, [this] { player()->stop(); });
+        connect(m_stop, &QAbstractButton::clicked, this, [this] { engine()->stop(); });
     connect(m_volume, &QSlider::valueChanged, this,
-        [this](int v) { output()->setVolume(float(v) / 100.f); });
+        [this](int v) { engine()->setVolume(float(v) / 100.f); });
     connect(m_position, &QSlider::sliderMoved, this,
-        [this](int v) { player()->setPosition(qint64(v) * 100); });
+        [this](int v) { engine()->setPosition(qint64(v) * 100); });
     m_watch->setInterval(WatchMs);
     connect(m_watch, &QTimer::timeout, this, &MusicBar::checkProgress);
     updateFace();
     updateTime();
 }
 
-QMediaPlayer *MusicBar::player() const
+MediaEngine *MusicBar::engine() const
 {
     makePlayer();
     return m_player;
 }
 
+QMediaPlayer *MusicBar::player() const
+{
+    makePlayer();
+    return m_qt ? m_qt->player() : nullptr;
+}
+
 QAudioOutput *MusicBar::output() const
 {
     makePlayer();
-    return m_output;
+    return m_qt ? m_qt->output() : nullptr;
+}
+
+LoopingMusic *MusicBar::music() const
+{
+    makePlayer();
+    return m_music;
 }
 
 void MusicBar::makePlayer() const
@@ -143,37 +158,29 @@ void MusicBar::makePlayer() const
     if (m_player)
         return;
     auto *self = const_cast<MusicBar *>(this);
-    m_player = new QMediaPlayer(self);
-    m_output = new QAudioOutput(self);
-    m_player->setAudioOutput(m_output);
-    m_output->setVolume(float(m_volume->value()) / 100.f);
+    if (m_controls == Controls::Full)
+        m_player = m_qt = new QtMediaEngine(self);
+    else
+        m_player = m_music = new LoopingMusic(self);
+    m_player->setVolume(float(m_volume->value()) / 100.f);
     self->connectPlayer();
 }
 
 void MusicBar::connectPlayer()
 {
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
+    connect(m_player, &MediaEngine::durationChanged, this, [this](qint64 d) {
         m_position->setRange(0, int(d / 100));
         m_position->setEnabled(d > 0 && !m_failed);
         updateTime();
     });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
+    connect(m_player, &MediaEngine::positionChanged, this, [this](qint64 p) {
         if (!m_position->isSliderDown())
             showPosition(p);
         updateTime();
     });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::updateFace);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MusicBar::watchProgress);
-
-    // GStreamer tells of a broken file in one of these ways, or not at all.
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-        if (error != QMediaPlayer::NoError && !m_player->source().isEmpty())
-            giveUp();
-    });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::InvalidMedia && !m_player->source().isEmpty())
-            giveUp();
-    });
+    connect(m_player, &MediaEngine::playbackStateChanged, this, &MusicBar::updateFace);
+    connect(m_player, &MediaEngine::playbackStateChanged, this, &MusicBar::watchProgress);
+    connect(m_player, &MediaEngine::failed, this, &MusicBar::giveUp);
 }
 
 void MusicBar::play(const QString &path, int times)

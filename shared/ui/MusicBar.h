@@ -2,16 +2,21 @@
 
 #include <QWidget>
 
+class LoopingMusic;
+class MediaEngine;
 class QAudioOutput;
 class QLabel;
 class QMediaPlayer;
+class QtMediaEngine;
 class QSlider;
 class QTimer;
 class PictureButton;
 
 // A media player's own control bar over the player it owns. Compact is the
-// background music's control: play/pause, position and volume. Full adds a
-// stop button and the time played, for a pane that previews video as well.
+// background music's control: play/pause, position and volume, over music
+// that loops without gaps and steps back under the agent's voice. Full adds a
+// stop button and the time played, over Qt's player, for a pane that previews
+// video as well.
 class MusicBar : public QWidget
 {
     Q_OBJECT
@@ -28,8 +33,12 @@ public:
     void setVideoOutput(QObject *output);
 
     // Made on first use: a show without music never starts the media back end.
+    MediaEngine *engine() const;
+    // Full only (nullptr for Compact): Qt's player and its output.
     QMediaPlayer *player() const;
     QAudioOutput *output() const;
+    // Compact only (nullptr for Full): the looping music.
+    LoopingMusic *music() const;
     Controls controls() const { return m_controls; }
 
     // False once the file turned out unplayable: broken, cut short, or no sound
@@ -59,8 +68,9 @@ private:
     void connectPlayer();
 
     Controls m_controls;
-    mutable QMediaPlayer *m_player = nullptr;
-    mutable QAudioOutput *m_output = nullptr;
+    mutable MediaEngine *m_player = nullptr;
+    mutable QtMediaEngine *m_qt = nullptr;
+    mutable LoopingMusic *m_music = nullptr;
     PictureButton *m_playPause;
     PictureButton *m_stop = nullptr;
     QSlider *m_position;

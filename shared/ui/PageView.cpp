@@ -5,13 +5,36 @@
 #include "StopRequest.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+
+namespace {
+
+// Fits picture and text files to the view (PageFitting.js).
+QWebEngineScript fittingScript()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/orvanta/PageFitting.js"));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }();
+    QWebEngineScript script;
+    script.setName(QStringLiteral("orvanta-page-fitting"));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+} // namespace
 
 // Every new document of the main frame passes here first, whether navigated to
 // or reached by a link; loadStarted alone misses loads that begin while another
@@ -96,6 +119,7 @@ QWebEnginePage *PageView::makePage()
     page->setUrlRequestInterceptor(m_interceptor);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
+    page->scripts().insert(fittingScript());
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
         [this](QWebEnginePage::RenderProcessTerminationStatus status) {
             if (status == QWebEnginePage::NormalTerminationStatus)

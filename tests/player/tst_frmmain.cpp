@@ -5,6 +5,7 @@
 #include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
+#include "LoopingMusic.h"
 #include "MusicBar.h"
 #include "PageView.h"
 #include "PictureButton.h"
@@ -335,30 +336,47 @@ private slots:
     void pausedThenAnotherPage_data()
     {
         QTest::addColumn<bool>("autoRead");
-        QTest::addColumn<bool>("resumeShown");
-        QTest::newRow("without auto read the resume button stays") << false << true;
-        QTest::newRow("auto read starts over with pause shown") << true << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("next, without auto read") << false << "next";
+        QTest::newRow("next, auto read starts over") << true << "next";
+        QTest::newRow("the list, without auto read") << false << "list";
+        QTest::newRow("a key, without auto read") << false << "key";
     }
 
+    // A paused reading is gone with its page: the new page starts with Pause
+    // showing, and Pause and Resume then act on the new page's reading.
     void pausedThenAnotherPage()
     {
         QFETCH(bool, autoRead);
-        QFETCH(bool, resumeShown);
+        QFETCH(QString, how);
         frmMain *form = startOpened();
         QVERIFY(form);
         showAgent();
         form->ComAutoRead->setChecked(autoRead);
         click(form->ComTalke);
         click(form->ComStop);
-        click(form->ComNext);
-        QCOMPARE(form->ComResume->isVisible(), resumeShown);
-        QCOMPARE(form->ComStop->isVisible(), !resumeShown);
-        if (resumeShown) {
-            QVERIFY(!Voice().isSpeaking());
-            click(form->ComResume); // resumes nothing, swaps back
-            QVERIFY(form->ComStop->isVisible());
-            QVERIFY(!Voice().isSpeaking());
+        QVERIFY(form->ComResume->isVisible());
+        if (how == u"next") {
+            click(form->ComNext);
+        } else if (how == u"list") {
+            form->List1->setCurrentRow(1);
+            QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p2.htm")));
+        } else {
+            form->setFocus();
+            press(form, Qt::Key_Right);
         }
+        QTRY_VERIFY(form->ComStop->isVisible());
+        QVERIFY(!form->ComResume->isVisible());
+        QVERIFY(!Voice().isPaused());
+        QCOMPARE(Voice().isSpeaking(), autoRead);
+        if (!autoRead)
+            click(form->ComTalke);
+        QTRY_VERIFY(Voice().isSpeaking());
+        click(form->ComStop);
+        QVERIFY(Voice().isPaused());
+        click(form->ComResume);
+        QVERIFY(!Voice().isPaused());
+        QVERIFY(Voice().isSpeaking());
     }
 
     void pauseWhileSilentIsAllowed()
@@ -491,10 +509,10 @@ private slots:
             = writeFixtureFile(m_dir.filePath("tone.wav"), toneWav(0.4));
         frmMain *form = startWith(fixture, QStringLiteral("Music.Ovd"));
         QVERIFY(form);
-        QMediaPlayer *player = form->MP->player();
+        MediaEngine *player = form->MP->engine();
         int repeats = 0;
         qint64 last = 0;
-        connect(player, &QMediaPlayer::positionChanged, this, [&](qint64 position) {
+        connect(player, &MediaEngine::positionChanged, this, [&](qint64 position) {
             if (position < last)
                 ++repeats;
             last = position;
@@ -502,7 +520,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
         QCOMPARE(player->loops(), 110);
         QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
-        QCOMPARE(form->MP->output()->volume(), 0.5f);
+        QCOMPARE(player->volume(), 0.5f);
         QTRY_VERIFY_WITH_TIMEOUT(repeats >= 40 || !form->MP->canPlay(), 90000);
         QVERIFY(form->MP->canPlay());
         QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
@@ -519,11 +537,11 @@ private slots:
         QVERIFY(form);
         QTRY_COMPARE_WITH_TIMEOUT(form->AnimPhase, 2, 10000);
         MusicBar *bar = form->MP;
-        QMediaPlayer *player = bar->player();
+        MediaEngine *player = bar->engine();
         auto *button = bar->findChild<PictureButton *>();
         int played = 0; // plays heard to their end
         bool nearEnd = false;
-        connect(player, &QMediaPlayer::positionChanged, this, [&](qint64 position) {
+        connect(player, &MediaEngine::positionChanged, this, [&](qint64 position) {
             if (position >= 800 && !nearEnd)
                 ++played;
             nearEnd = position >= 800;
@@ -565,7 +583,7 @@ private slots:
         auto *button = bar->findChild<PictureButton *>();
         QTRY_VERIFY_WITH_TIMEOUT(!bar->canPlay(), 10000);
         // The bar tells the truth: nothing plays, nothing offers a pause.
-        QCOMPARE(bar->player()->playbackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(bar->engine()->playbackState(), QMediaPlayer::StoppedState);
         QVERIFY(!button->isEnabled());
         QCOMPARE(button->toolTip(), QStringLiteral("The music cannot be played"));
         QCOMPARE(bar->toolTip(), QStringLiteral("The music cannot be played"));
@@ -688,6 +706,27 @@ private slots:
         QCOMPARE(form->List1->currentRow(), row);
         if (row >= 0)
             QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p%1.htm").arg(row + 1)));
+    }
+
+    // The zoom the presenter chose stays for every page of the show.
+    void zoomKeysHoldForTheShow()
+    {
+        frmMain *form = startOpened();
+        QVERIFY(form);
+        form->setFocus();
+        press(form, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        press(form, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(form->WB->zoomFactor(), 1.25);
+        click(form->ComNext);
+        QTRY_COMPARE(form->WB->url(), pageUrl(QStringLiteral("p1.htm")));
+        QTRY_VERIFY(!form->WB->isLoading());
+        QCOMPARE(form->WB->zoomFactor(), 1.25);
+        QVERIFY(focusPage(form));
+        press(form, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form->WB->zoomFactor(), 1.1);
+        press(form, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(form->WB->zoomFactor(), 1.0);
+        QCOMPARE(form->List1->currentRow(), 0); // no key did anything else
     }
 
     void readAndPauseKeys()
@@ -952,10 +991,12 @@ private slots:
         QCOMPARE(autoRead, control == u"Auto Read");
 
         press(form, Qt::Key_Return);
+        QCOMPARE(form->ComResume->isVisible(), paused);
         press(form, Qt::Key_Space);
         QCOMPARE(form->List1->currentRow(), row + 1);
         QCOMPARE(form->ComAutoRead->isChecked(), autoRead);
-        QCOMPARE(form->ComResume->isVisible(), paused);
+        // A new page starts unpaused.
+        QVERIFY(!form->ComResume->isVisible());
         // The keyboard user still toggles the box with Tab and Space.
         form->ComAutoRead->setFocus(Qt::TabFocusReason);
         press(form, Qt::Key_Space);

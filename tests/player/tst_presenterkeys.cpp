@@ -71,6 +71,19 @@ private slots:
         QTest::newRow("Page Down in the list")
             << int(Qt::Key_PageDown) << none << F::PageList << A::NextPage;
         QTest::newRow("Down in the list") << int(Qt::Key_Down) << none << F::PageList << A::None;
+        // Zoom, wherever the keyboard is, as in a browser.
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+plus")
+            << int(Qt::Key_Plus) << (ctrl | Qt::ShiftModifier) << F::PageView << A::ZoomIn;
+        QTest::newRow("Ctrl+= (plus unshifted)")
+            << int(Qt::Key_Equal) << ctrl << F::Window << A::ZoomIn;
+        QTest::newRow("Ctrl+keypad plus")
+            << int(Qt::Key_Plus) << (ctrl | Qt::KeypadModifier) << F::Button << A::ZoomIn;
+        QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << ctrl << F::PageList << A::ZoomOut;
+        QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl << F::EditableField << A::ZoomReset;
+        QTest::newRow("plus alone") << int(Qt::Key_Plus) << none << F::Window << A::None;
+        QTest::newRow("Ctrl+Alt+0")
+            << int(Qt::Key_0) << (ctrl | Qt::AltModifier) << F::Window << A::None;
     }
 
     void keys()

@@ -1,3 +1,4 @@
+#include "MediaEngine.h"
 #include "MusicBar.h"
 #include "TestMain.h"
 
@@ -43,7 +44,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *position = bar->findChild<QSlider *>();
-        QMediaPlayer *player = bar->player();
+        MediaEngine *player = bar->engine();
         emit player->durationChanged(durationMs);
         QCoreApplication::processEvents();
 

@@ -37,6 +37,41 @@ private:
 
     static bool processGone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0; }
 
+    // Runs a script in the page shown and gives its answer.
+    static QVariant evaluate(PageView &view, const QString &script)
+    {
+        QVariant answer;
+        bool done = false;
+        view.page()->runJavaScript(script, [&](const QVariant &v) {
+            answer = v;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&done] { return done; }, 10000))
+            return QVariant();
+        return answer;
+    }
+
+    // Where the view draws the red of a picture.
+    static QRect redArea(QWidget *view)
+    {
+        const QImage shot = view->grab().toImage();
+        QRect area;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    area |= QRect(x, y, 1, 1);
+            }
+        }
+        return area;
+    }
+
+    static bool near(const QRect &a, const QRect &b)
+    {
+        return qAbs(a.left() - b.left()) <= 2 && qAbs(a.top() - b.top()) <= 2
+            && qAbs(a.right() - b.right()) <= 2 && qAbs(a.bottom() - b.bottom()) <= 2;
+    }
+
     // A page that locks its renderer in an endless script once it has shown.
     QString stuckPage()
     {
@@ -174,6 +209,129 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(load(*view, writeFile(QStringLiteral("raster.htm"), "<p>Shown</p>")));
         QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+    }
+
+    void picturePagesFitAndCentre_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("svg"); // empty: a PNG of the size below
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("shown"); // in a view of 400 x 300
+        // The picture is red all over.
+        const auto svg = [](const QByteArray &attributes, const QByteArray &area) {
+            return "<svg xmlns='http://www.w3.org/2000/svg' " + attributes + "><rect " + area
+                + " fill='#ff0000'/></svg>";
+        };
+        QTest::newRow("png, wider than the view")
+            << "wide.png" << QByteArray() << QSize(2000, 1000) << QRect(0, 50, 400, 200);
+        QTest::newRow("svg, wider than the view")
+            << "wide.svg" << svg("width='2000' height='1000'", "width='2000' height='1000'")
+            << QSize() << QRect(0, 50, 400, 200);
+        QTest::newRow("svg, taller than the view")
+            << "tall.svg" << svg("width='300px' height='1200px'", "width='300' height='1200'")
+            << QSize() << QRect(162, 0, 75, 300);
+        QTest::newRow("svg, smaller than the view")
+            << "small.svg" << svg("width='100' height='60'", "width='100' height='60'") << QSize()
+            << QRect(150, 120, 100, 60);
+        QTest::newRow("svg with a view box only")
+            << "box.svg" << svg("viewBox='0 0 800 400'", "width='800' height='400'") << QSize()
+            << QRect(0, 50, 400, 200);
+        QTest::newRow("svg with a view box, sized")
+            << "boxed.svg"
+            << svg("viewBox='10 10 80 40' width='1600' height='800'",
+                   "x='10' y='10' width='80' height='40'")
+            << QSize() << QRect(0, 50, 400, 200);
+    }
+
+    // PNG, JPEG and WebP pages show centred and shrunk to fit; SVG pages too.
+    void picturePagesFitAndCentre()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, svg);
+        QFETCH(QSize, size);
+        QFETCH(QRect, shown);
+        QString path = m_dir.filePath(name);
+        if (svg.isEmpty()) {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(path));
+        } else {
+            path = writeFile(name, svg);
+        }
+        PageView view;
+        view.setOffline(true);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(load(view, path));
+        QTRY_VERIFY2_WITH_TIMEOUT(near(redArea(&view), shown),
+            qPrintable(QStringLiteral("shown at %1,%2 %3x%4")
+                           .arg(redArea(&view).x())
+                           .arg(redArea(&view).y())
+                           .arg(redArea(&view).width())
+                           .arg(redArea(&view).height())),
+            10000);
+        // Nothing to scroll to.
+        QCOMPARE(evaluate(view,
+                     QStringLiteral("document.documentElement.scrollWidth <= innerWidth"
+                                    " && document.documentElement.scrollHeight <= innerHeight"))
+                     .toBool(),
+            true);
+    }
+
+    void textPagesInReadableType_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("laidOut");
+        const QByteArray sentence = "The water cycle moves water between the sea and the sky. ";
+        QTest::newRow("running text") << sentence.repeated(30) + "\n\nShort line.\n" << false;
+        QTest::newRow("hard-wrapped lines")
+            << QByteArray("Rain falls on the hills and runs\ndown to the sea again.\n") << false;
+        QTest::newRow("a licence with indented clauses")
+            << QByteArray("              CLASS LICENCE\n\n  0. This applies to every\n"
+                          "     drawing made in class.\n  1. You may share it.\n")
+            << true;
+        QTest::newRow("a table in columns")
+            << QByteArray("Name      Class    Mark\nAda       5b       12\nBen       5a       15\n")
+            << true;
+    }
+
+    // Text pages show at the size of an HTML page's body text: running text
+    // wraps to the width in proportional type, a text laid out in columns
+    // keeps its places in a fixed-width type. The text itself stays as it is.
+    void textPagesInReadableType()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, laidOut);
+        PageView view;
+        view.setOffline(true);
+        view.resize(500, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(load(view, writeFile(QStringLiteral("body.htm"), "<p>Body text</p>")));
+        const QString bodySize = evaluate(
+            view, QStringLiteral("getComputedStyle(document.querySelector('p')).fontSize"))
+                                     .toString();
+        QVERIFY(!bodySize.isEmpty());
+
+        QVERIFY(load(view, writeFile(QStringLiteral("page.txt"), content)));
+        const QString pre = QStringLiteral("document.body.querySelector('pre')");
+        QCOMPARE(
+            evaluate(view, QStringLiteral("getComputedStyle(%1).fontSize").arg(pre)).toString(),
+            bodySize);
+        // Proportional type draws an i narrower than an M.
+        const QVariant narrower = evaluate(view,
+            QStringLiteral("(() => { const p = %1; const m = (t) => { const s ="
+                           " document.createElement('span'); s.textContent = t; p.append(s);"
+                           " const w = s.getBoundingClientRect().width; s.remove(); return w; };"
+                           " return m('iiiiiiiiii') < m('MMMMMMMMMM') * 0.8; })()")
+                .arg(pre));
+        QCOMPARE(narrower.toBool(), !laidOut);
+        QCOMPARE(
+            evaluate(view, QStringLiteral("document.documentElement.scrollWidth <= innerWidth"))
+                .toBool(),
+            true);
+        QCOMPARE(view.plainText(), QString::fromUtf8(content));
     }
 
     void killedRendererComesBack_data()

@@ -110,6 +110,10 @@ QJsonObject WebLayout::keys()
             return "read";
         case Action::PauseOrResume:
             return "pauseOrResume";
+        // A browser zooms a page itself.
+        case Action::ZoomIn:
+        case Action::ZoomOut:
+        case Action::ZoomReset:
         case Action::None:
             break;
         }
