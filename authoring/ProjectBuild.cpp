@@ -1,5 +1,6 @@
 #include "ProjectBuild.h"
 
+#include "BuildPlaces.h"
 #include "CheckedFile.h"
 #include "CompanionFolder.h"
 #include "DataFolder.h"
@@ -36,51 +37,10 @@ QString ProjectBuild::companionFolder(const QString &pagePath)
     return CompanionFolder::of(pagePath);
 }
 
-namespace {
-
-// Where a build puts things in the data folder, by their place in it, so a
-// file a page uses never lands on a named file or inside a companion folder:
-// the first claim of a place wins, as between named files of the same name.
-class Places
-{
-public:
-    void claimFile(const QString &name) { m_files.insert(QFile::encodeName(name)); }
-    void claimFolder(const QString &name) { m_folders.insert(QFile::encodeName(name)); }
-
-    // Claims a file's place; false when it, or a folder on its way, is taken.
-    bool claim(const fs::path &place)
-    {
-        QByteArray prefix;
-        QList<QByteArray> folders;
-        for (auto part = place.begin(); part != place.end(); ++part) {
-            if (!prefix.isEmpty()) {
-                folders.append(prefix);
-                prefix += '/';
-            }
-            prefix += QByteArray::fromStdString(part->string());
-            if (m_files.contains(prefix) || (part == place.begin() && m_folders.contains(prefix)))
-                return false;
-        }
-        if (m_dirs.contains(prefix))
-            return false;
-        m_files.insert(prefix);
-        for (const QByteArray &folder : std::as_const(folders))
-            m_dirs.insert(folder);
-        return true;
-    }
-
-private:
-    QSet<QByteArray> m_files;
-    QSet<QByteArray> m_folders; // companion folders: whatever is in them comes with them
-    QSet<QByteArray> m_dirs; // folders that files a page uses lie in
-};
-
-} // namespace
-
 ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
 {
     Plan plan;
-    Places places;
+    BuildPlaces places;
     QSet<QString> names;
     QStringList pages; // every web page named: each brings its companion folder
     QStringList copiedPages; // those whose copy the project keeps
@@ -92,7 +52,7 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
         if (names.contains(name))
             continue;
         names.insert(name);
-        places.claimFile(name);
+        places.claimFile(name, path);
         plan.files.append(path);
         ++plan.fileCount;
         plan.bytes += QFileInfo(path).size();
@@ -104,7 +64,7 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
         if (folder.isEmpty())
             continue;
         plan.folders.append(folder);
-        places.claimFolder(FileSystem::GetFileName(folder));
+        places.claimFolder(FileSystem::GetFileName(folder), folder);
         TreeCopy::count(folder, &plan.fileCount, &plan.bytes);
     }
     for (const QString &page : std::as_const(copiedPages)) {
@@ -112,11 +72,24 @@ ProjectBuild::Plan ProjectBuild::plan(const QStringList &sources)
         for (const PageReferences::Reference &r : PageReferences::of(toPath(page))) {
             if (r.place != PageReferences::Place::Inside) {
                 plan.left.append({page, PageReferences::problem(name, r)});
-            } else if (places.claim(r.relative)) {
+                continue;
+            }
+            switch (places.claim(r.relative, r.path)) {
+            case BuildPlaces::Claim::Made: {
                 plan.used.append({r.path, r.relative});
                 ++plan.fileCount;
                 std::error_code ec;
                 plan.bytes += qint64(fs::file_size(r.path, ec));
+                break;
+            }
+            case BuildPlaces::Claim::Same:
+                break;
+            case BuildPlaces::Claim::Taken:
+                plan.left.append({page,
+                    tr("%1 uses %2, but another file already has that place in the data folder; "
+                       "it is not copied")
+                        .arg(name, r.shown)});
+                break;
             }
         }
     }

@@ -1,6 +1,7 @@
 """Plays a 1 s sound 20 times through the player's looping music and records
-the null sink's monitor meanwhile; the sound begins with a tone burst, so each
-repetition's onset is where the level rises after silence. Called by run.sh."""
+the null sink's monitor meanwhile; the sound begins with a tone burst of the
+same length each time, so the bursts' places give the onset intervals. Called
+by run.sh."""
 import array
 import math
 import multiprocessing
@@ -38,19 +39,23 @@ def monitor():
 
 
 def onsets(raw):
+    """Each repetition's place in the recording. The burst is the same length
+    every time, so its end keeps the onsets' intervals; the end is measured,
+    as the monitor may miss the first moments of sound after silence."""
     samples = array.array("h")
     samples.frombytes(raw[:len(raw) // 2 * 2])
     block = RATE // 1000  # 1 ms
-    # The sound server sends the monitor nothing while all is silent.
-    found, quiet = [], 200
+    found, quiet, last_loud = [], 0, None
     for start in range(0, len(samples) - block, block):
         peak = max(abs(v) for v in samples[start:start + block])
         if peak > 2000:
-            if quiet >= 200:  # after at least 0.2 s of silence
-                found.append(start / RATE)
-            quiet = 0
+            last_loud, quiet = start / RATE, 0
         else:
             quiet += 1
+            if quiet == 200 and last_loud is not None:  # 0.2 s of silence after it
+                found.append(last_loud)
+    if quiet < 200 and last_loud is not None:
+        found.append(last_loud)
     return found
 
 
@@ -67,14 +72,19 @@ def one_run(loop, load):
                    for _ in range(os.cpu_count() or 2)]
         for h in helpers:
             h.start()
-    rec = subprocess.Popen(["parec", "-d", monitor(), "--raw", "--format=s16le",
-                            "--rate=%d" % RATE, "--channels=1", "--latency-msec=20"],
-                           stdout=subprocess.PIPE)
-    time.sleep(0.5)
-    code = subprocess.run([runner, loop, str(PLAYS)], stdout=subprocess.DEVNULL).returncode
-    time.sleep(0.5)
-    rec.terminate()
-    raw = rec.communicate()[0]
+    # Into a file: a pipe nobody reads holds the recorder back.
+    heard = loop + ".heard"
+    with open(heard, "wb") as out:
+        rec = subprocess.Popen(["parec", "-d", monitor(), "--raw", "--format=s16le",
+                                "--rate=%d" % RATE, "--channels=1", "--latency-msec=20"],
+                               stdout=out)
+        time.sleep(0.5)
+        code = subprocess.run([runner, loop, str(PLAYS)], stdout=subprocess.DEVNULL).returncode
+        time.sleep(0.5)
+        rec.terminate()
+        rec.wait()
+    with open(heard, "rb") as f:
+        raw = f.read()
     for h in helpers:
         h.terminate()
     if code != 0:

@@ -1,13 +1,16 @@
 #include "ShowSound.h"
 
+#include "LoopingMusic.h"
 #include "VideoEncoder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr qint64 BytesPerFrame = 2 * VideoEncoder::Channels;
-constexpr qint64 GlideFrames = qint64(ShowSound::DuckGlideMs) * VideoEncoder::SampleRate / 1000;
+constexpr qint64 GlideFrames = qint64(LoopingMusic::GlideMs) * VideoEncoder::SampleRate / 1000;
+const float SpeechDuck = float(std::pow(10.0, LoopingMusic::DuckDb / 20));
 
 } // namespace
 

@@ -11,7 +11,7 @@
 // The sound of the main window's part of an exported show: the background
 // music at the player's volume, repeated as the player repeats it, with the
 // agent's speech over it; while the agent speaks the music is lowered,
-// gliding down and back up. Positions count sample frames of the encoder's
+// gliding down and back up, by the player's own figures. Positions count sample frames of the encoder's
 // sound (48 kHz stereo) from the moment the main window opens.
 class ShowSound
 {
@@ -19,9 +19,6 @@ public:
     // What the player's music control does: half volume, played 110 times.
     static constexpr float MusicVolume = 0.5f;
     static constexpr int MusicPlays = 110;
-    // Under the voice: about -12 dB, in about 150 ms.
-    static constexpr float SpeechDuck = 0.25f;
-    static constexpr int DuckGlideMs = 150;
 
     // The music, decoded as it is mixed. False, with *error, when it cannot
     // be played.

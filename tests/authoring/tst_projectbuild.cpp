@@ -170,32 +170,46 @@ private slots:
         QTest::addColumn<QByteArray>("html"); // web/cells.html
         QTest::addColumn<QStringList>("expected"); // the data folder afterwards
         QTest::addColumn<QStringList>("left"); // what the build lists as left out
+        QTest::addColumn<QString>("picture"); // a background picture named before the page
         const QString page = QStringLiteral("cells.html");
         QTest::newRow("beside") << QByteArray("<img src=\"cells.png\" alt=\"Cells\">")
-                                << QStringList {page, "cells.png"} << QStringList();
+                                << QStringList {page, "cells.png"} << QStringList() << QString();
         QTest::newRow("below") << QByteArray("<video poster=\"img/a.png\"></video>")
-                               << QStringList {page, "img/a.png"} << QStringList();
+                               << QStringList {page, "img/a.png"} << QStringList() << QString();
         QTest::newRow("above") << QByteArray("<img src=\"../shared/logo.png\">")
                                << QStringList {page}
                                << QStringList {"cells.html uses ../shared/logo.png, which is "
-                                               "outside the page's folder and is not copied"};
+                                               "outside the page's folder and is not copied"}
+                               << QString();
         QTest::newRow("absolute") << QByteArray("<img src=\"file:///etc/hostname\">")
                                   << QStringList {page}
                                   << QStringList {"cells.html uses /etc/hostname, which is given "
-                                                  "by its full path and is not copied"};
+                                                  "by its full path and is not copied"}
+                                  << QString();
         QTest::newRow("missing") << QByteArray("<img src=\"img/gone.png\">") << QStringList {page}
                                  << QStringList {"cells.html uses img/gone.png, which cannot be "
-                                                 "found and is not copied"};
+                                                 "found and is not copied"}
+                                 << QString();
         QTest::newRow("in CSS") << QByteArray("<p style=\"background: url('img/a.png')\">")
-                                << QStringList {page, "img/a.png"} << QStringList();
-        QTest::newRow("in srcset") << QByteArray("<img srcset=\"cells.png 1x, img/a.png 2x\">")
-                                   << QStringList {page, "cells.png", "img/a.png"} << QStringList();
+                                << QStringList {page, "img/a.png"} << QStringList() << QString();
+        QTest::newRow("in srcset")
+            << QByteArray("<img srcset=\"cells.png 1x, img/a.png 2x\">")
+            << QStringList {page, "cells.png", "img/a.png"} << QStringList() << QString();
         QTest::newRow("an @import chain")
             << QByteArray("<link rel=\"stylesheet\" href=\"css/style.css\">")
-            << QStringList {page, "css/more.css", "css/style.css", "img/a.png"} << QStringList();
+            << QStringList {page, "css/more.css", "css/style.css", "img/a.png"} << QStringList()
+            << QString();
         QTest::newRow("in the companion folder")
             << QByteArray("<img src=\"cells_files/x.png\">")
-            << QStringList {page, "cells_files/x.png"} << QStringList();
+            << QStringList {page, "cells_files/x.png"} << QStringList() << QString();
+        QTest::newRow("a place another file has")
+            << QByteArray("<img src=\"cells.png\">") << QStringList {page, "cells.png"}
+            << QStringList {"cells.html uses cells.png, but another file already has that place "
+                            "in the data folder; it is not copied"}
+            << "other/cells.png";
+        QTest::newRow("a place the same file has")
+            << QByteArray("<img src=\"cells.png\">") << QStringList {page, "cells.png"}
+            << QStringList() << "web/cells.png";
     }
 
     void filesAPageUses()
@@ -203,6 +217,7 @@ private slots:
         QFETCH(QByteArray, html);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, left);
+        QFETCH(QString, picture);
         for (const char *name :
             {"web/cells.png", "web/img/a.png", "web/unused.png", "shared/logo.png"})
             writeFixtureFile(src(QLatin1String(name)), name);
@@ -213,7 +228,11 @@ private slots:
             src(QStringLiteral("web/css/more.css")), "body { background: url(../img/a.png) }");
         const QString page = writeFixtureFile(src(QStringLiteral("web/cells.html")), html);
 
-        const ProjectBuild::Plan plan = ProjectBuild::plan({page});
+        writeFixtureFile(src(QStringLiteral("other/cells.png")), "another picture");
+        QStringList sources {page};
+        if (!picture.isEmpty())
+            sources.prepend(src(picture));
+        const ProjectBuild::Plan plan = ProjectBuild::plan(sources);
         QStringList listed;
         for (const ProjectBuild::Plan::Left &l : plan.left) {
             QCOMPARE(l.page, page);
@@ -223,13 +242,18 @@ private slots:
         QCOMPARE(plan.fileCount, expected.size());
         const QString project = m_target + QStringLiteral("Nile.Ovd");
         const ProjectDocument doc = document({{"Cells", "cells.html"}});
-        Result r = build(project, {page}, doc);
+        Result r = build(project, sources, doc);
         QVERIFY2(r.ok, qPrintable(r.error));
         const QString data = m_target + QStringLiteral("Nile_Data/");
         const auto built = snapshot(data);
         QCOMPARE(built.keys(), expected);
+        if (picture == u"other/cells.png")
+            QCOMPARE(built.value(QStringLiteral("cells.png")), QByteArray("another picture"));
 
-        r = build(project, {data + QStringLiteral("cells.html")}, doc);
+        QStringList again;
+        for (const QString &source : std::as_const(sources))
+            again << data + QFileInfo(source).fileName();
+        r = build(project, again, doc);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(snapshot(data), built);
     }
