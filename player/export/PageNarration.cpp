@@ -6,8 +6,6 @@
 #include "SoundFile.h"
 #include "StopRequest.h"
 
-#include <QCoreApplication>
-
 #include <cstdlib>
 
 namespace {
@@ -25,7 +23,7 @@ bool PageNarration::open(
 {
     SoundFile::Result sound = SoundFile::read(path, SampleRate);
     if (sound.isValid() && sound.samples.size() < 2)
-        sound.error = QCoreApplication::translate("PageNarration", "It holds no sound.");
+        sound.error = tr("It holds no sound.");
     if (!sound.isValid()) {
         *error = sound.error;
         return false;

@@ -4,6 +4,7 @@
 #include "SpeechRecorder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 // A page's recorded narration as an exporter plays it in place of the agent's
@@ -14,6 +15,8 @@
 // otherwise they are found here, before the first piece.
 class PageNarration
 {
+    Q_DECLARE_TR_FUNCTIONS(PageNarration)
+
 public:
     // Clear for a voice, and half the memory of the video's own rate.
     static constexpr int SampleRate = 24000;

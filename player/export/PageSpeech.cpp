@@ -4,7 +4,6 @@
 #include "PageTime.h"
 #include "ShowScript.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QtDebug>
 
@@ -39,7 +38,7 @@ bool PageSpeech::openNarration(const QString &text, const ShowScript &script)
     PageNarration narration;
     if (!narration.open(
             m_narrationPath, text, script.voiceNumber(), script.wordsPerMinute(), &why)) {
-        qWarning().noquote() << QCoreApplication::translate("PageSpeech",
+        qWarning().noquote() << tr(
             "orvaplay: The narration \"%1\" cannot be played, so the page is read in "
             "the agent's own voice: %2")
                                     .arg(QDir::toNativeSeparators(m_narrationPath), why);

@@ -4,6 +4,7 @@
 #include "ShowPage.h"
 #include "SpeechRecorder.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,8 @@ class ShowScript;
 // the synthetic voice, with a line on the standard error.
 class PageSpeech
 {
+    Q_DECLARE_TR_FUNCTIONS(PageSpeech)
+
 public:
     PageSpeech(const QString &text, const ShowScript &script, const ShowPage &page = {});
 
