@@ -2,11 +2,11 @@
 
 #include "PageSpeech.h"
 
-PageReading PageReading::of(const QString &text, const ShowScript &script)
+PageReading PageReading::of(const QString &text, const ShowScript &script, const ShowPage &shown)
 {
     PageReading page;
     page.m_text = text;
-    PageSpeech speech(text, script);
+    PageSpeech speech(text, script, shown);
     page.m_words = speech.words();
     page.m_read = speech.isRead();
     SpeechRecorder::Sentence sentence;

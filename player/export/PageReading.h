@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShowPage.h"
 #include "SpeechRecording.h"
 
 #include <QString>
@@ -13,8 +14,9 @@ class PageReading
 {
 public:
     // Synthesises the text in the show's voice and speed when its agent reads
-    // it. Invalid, with error(), when the speech could not be made.
-    static PageReading of(const QString &text, const ShowScript &script);
+    // it, or takes the page's narration. Invalid, with error(), when the
+    // speech could not be made.
+    static PageReading of(const QString &text, const ShowScript &script, const ShowPage &page = {});
 
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }

@@ -17,7 +17,8 @@ class SpokenPage
 {
 public:
     // `at`: the sound's sample frame at which the page begins.
-    SpokenPage(const QString &text, const ShowScript &script, ShowSound &sound, qint64 at);
+    SpokenPage(const QString &text, const ShowScript &script, const ShowPage &page,
+        ShowSound &sound, qint64 at);
 
     // Each sentence made is also a caption, the page being heard from atMs
     // on the captions' clock.

@@ -134,7 +134,7 @@ bool VideoExport::run(
         QString text;
         if (!pages.load(page.path, &text, &why))
             return fail(why);
-        expectedMs.push_back(PageSpeech::expectedMs(text, script));
+        expectedMs.push_back(PageSpeech::expectedMs(text, script, page));
         if (stopped())
             return fail(cancelledText());
     }
@@ -193,7 +193,7 @@ bool VideoExport::run(
         if (!pages.load(page.path, &text, &why))
             return fail(why);
         frames.showRow(page.row);
-        SpokenPage reading(text, script, sound, soundUpTo(frame));
+        SpokenPage reading(text, script, page, sound, soundUpTo(frame));
         reading.captionInto(&captions, windowFromMs + frame * 1000 / fps);
         text.clear();
         expectedFrames -= framesOf(expectedMs[size_t(p)]);

@@ -2,7 +2,9 @@
 
 #include "CompanionFolder.h"
 #include "FsPath.h"
+#include "MediaConversion.h"
 #include "PageReferences.h"
+#include "PageSpeech.h"
 #include "ShowScript.h"
 #include "TreeCopy.h"
 
@@ -29,6 +31,11 @@ ShowFiles::ShowFiles(const ShowScript &script)
         if (place.empty())
             continue;
         add(place);
+        // A narration browsers play is the page's voice as it is.
+        const fs::path narration = inData(PageSpeech::narrationOf(page, script));
+        if (!narration.empty()
+            && MediaConversion::playsAsItIs(fromPath(narration), MediaConversion::Kind::Sound))
+            add(narration);
         if (PageReferences::isWebPage(page.path)) {
             pages.append(page.path);
             const QString folder = CompanionFolder::of(page.path);

@@ -9,7 +9,8 @@ class ShowScript;
 
 // What of a project's data folder its show uses: the pages, their companion
 // folders, the files the pages use from the folder (PageReferences), the
-// background picture, the music and the start video. An export takes these and
+// pages' narrations that browsers play, the background picture, the music
+// and the start video. An export takes these and
 // nothing else, whatever else the folder holds, and never follows a link that
 // leads out of it. Names pass as bytes, so no name stops the copy.
 class ShowFiles

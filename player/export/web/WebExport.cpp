@@ -369,7 +369,18 @@ bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
     // Made, encoded and followed a sentence at a time, so a page of any
     // length takes little memory.
     const QString text = read.readable ? read.text : QString();
-    PageSpeech speech(text, script);
+    PageSpeech speech(text, script, page);
+    // A narration that browsers play is heard from its own copy in the show.
+    const QString narration = speech.narration();
+    const QString ownVoice = !narration.isEmpty()
+            && MediaConversion::playsAsItIs(narration, MediaConversion::Kind::Sound)
+        ? inShow(script, narration)
+        : QString();
+    const QString copied = inShow(script, PageSpeech::narrationOf(page, script));
+    if (!copied.isEmpty() && copied != ownVoice) {
+        QString ignored;
+        FolderSwap::remove(files.root() + u'/' + copied, &ignored);
+    }
     const PageTextMap map = speech.isRead() ? PageTextMap(text, read.nodes) : PageTextMap();
     ReadingTimeline timeline(text, map, sprite);
     const QString voice
@@ -379,7 +390,7 @@ bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
     qint64 toldMs = 0;
     SpeechRecorder::Sentence sentence;
     while (speech.next(&sentence)) {
-        if (!opus && !sentence.samples.isEmpty()) {
+        if (ownVoice.isEmpty() && !opus && !sentence.samples.isEmpty()) {
             const QString target = files.path(voice, error);
             if (target.isEmpty() || !opus.emplace().open(target, speech.sampleRate(), error))
                 return false;
@@ -400,9 +411,12 @@ bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
     }
     if (opus && !opus->finish(error))
         return false;
-    out[QStringLiteral("voice")] = opus ? QJsonValue(address(voice)) : QJsonValue(QJsonValue::Null);
+    const bool voiced = opus || !ownVoice.isEmpty();
+    out[QStringLiteral("voice")] = voiced
+        ? QJsonValue(address(ownVoice.isEmpty() ? voice : ownVoice))
+        : QJsonValue(QJsonValue::Null);
     // Written into the show's script as it is, in place of this mark.
-    m_timelines.push_back(timeline.finish(opus ? speech.madeMs() : 0));
+    m_timelines.push_back(timeline.finish(voiced ? speech.madeMs() : 0));
     out[QStringLiteral("timeline")] = timelineMark(m_timelines.size() - 1);
     return true;
 }

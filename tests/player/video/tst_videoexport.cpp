@@ -6,6 +6,7 @@
 #include "ExportTarget.h"
 #include "FixtureFile.h"
 #include "MediaDecoder.h"
+#include "NarrationFixture.h"
 #include "PageReading.h"
 #include "PageText.h"
 #include "ProjectFixture.h"
@@ -329,6 +330,16 @@ private:
         return path;
     }
 
+    // Where the agent's mouth lies in a frame of the video.
+    static QRect mouthInFrame(const ShowScript &script)
+    {
+        const QSize canvas = WindowPicture::laidOutSize(QSize(Width, Height));
+        const double scale = double(Width) / canvas.width();
+        const WindowPicture window(script, canvas);
+        const QRectF at(AgentPortrait(script.agent()).mouthRect().translated(window.agentAt()));
+        return QRectF(at.topLeft() * scale, at.size() * scale).toAlignedRect();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -422,10 +433,7 @@ private slots:
 
         // The mouth opens and closes while the river page is read, and rests
         // on the picture page, which is not read.
-        const AgentPortrait agent(script.agent());
-        const QRectF mouthIn(agent.mouthRect().translated(window.agentAt()));
-        const QRect mouth
-            = QRectF(mouthIn.topLeft() * scale, mouthIn.size() * scale).toAlignedRect();
+        const QRect mouth = mouthInFrame(script);
         const auto mouthMovement = [&](qint64 fromMs) {
             double least = 255, most = 0;
             const int first = int(fromMs * Fps / 1000);
@@ -813,6 +821,67 @@ private slots:
             qPrintable(QStringLiteral("%1 against %2")
                            .arg(sizes[QStringLiteral("small")])
                            .arg(sizes[QStringLiteral("standard")])));
+    }
+
+    // A page with a recorded narration is heard in it, for its length, the
+    // mouth open while it sounds and shut in its pauses.
+    void narratedPage()
+    {
+        const QString show = project();
+        ShowScript script;
+        QVERIFY2(script.read(show), qPrintable(script.errorString()));
+        PageText pages(script.allowedFolders());
+        QString river;
+        QVERIFY(pages.textOf(script.pages()[1].path, &river));
+        QList<std::pair<int, int>> words;
+        const QRegularExpression word(QStringLiteral("\\w+"));
+        for (auto it = word.globalMatch(river); it.hasNext() && words.size() < 4;) {
+            const QRegularExpressionMatch m = it.next();
+            words.append({int(m.capturedStart()), int(m.capturedLength())});
+        }
+        const NarrationTimeline kept
+            = NarrationFixture::burstTimeline(river, words, 500, 500, 4000);
+        NarrationFixture::write(script.pages()[1].path,
+            NarrationFixture::bursts(660, 48000, 500, 500, 4000), 48000, &kept);
+
+        const QString video = m_dir.filePath(QStringLiteral("narrated.webm"));
+        const Run run
+            = exportVideo({video, show, QStringLiteral("--size=%1x%2").arg(Width).arg(Height)});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(QStringLiteral("narration")), qPrintable(run.errors));
+
+        // The narrated page stays for the narration and a second.
+        std::vector<qint64> startMs {0};
+        for (const ShowPage &page : script.pages()) {
+            QString text;
+            QVERIFY(pages.textOf(page.path, &text));
+            startMs.push_back(startMs.back() + PageReading::of(text, script, page).stayMs());
+        }
+        QCOMPARE(startMs[2] - startMs[1], 5000);
+        const Decoded d = decode(video);
+        QVERIFY(std::abs(d.frames.size() - startMs.back() * Fps / 1000) <= 5);
+
+        const QRect mouth = mouthInFrame(script);
+        const qint64 riverMs = (startMs[1] * Fps + 999) / 1000 * 1000 / Fps;
+        const auto darkAt
+            = [&](qint64 ms) { return darkness(d.frames.value(int(ms * Fps / 1000)).copy(mouth)); };
+        for (int burst = 0; burst < 4; ++burst) {
+            const qint64 on = riverMs + burst * 1000;
+            const auto heard = soundAt(d, on + 100, 300);
+            const auto pause = soundAt(d, on + 600, 300);
+            // The narration's tone, and in its pauses no voice at all.
+            QVERIFY2(toneLevel(heard, 660) > 10 * toneLevel(pause, 660),
+                qPrintable(QStringLiteral("burst %1: %2 against %3")
+                               .arg(burst)
+                               .arg(toneLevel(heard, 660))
+                               .arg(toneLevel(pause, 660))));
+            QVERIFY2(highRms(pause) < 100, qPrintable(QString::number(highRms(pause))));
+            QVERIFY2(darkAt(on + 250) > darkAt(on + 750) + 0.05,
+                qPrintable(QStringLiteral("burst %1: %2 against %3")
+                               .arg(burst)
+                               .arg(darkAt(on + 250))
+                               .arg(darkAt(on + 750))));
+        }
     }
 
     void lengthText_data()

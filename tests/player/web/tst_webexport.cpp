@@ -2,8 +2,11 @@
 #include "ByteArguments.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"
+#include "NarrationFixture.h"
+#include "OpusFile.h"
 #include "ProjectFixture.h"
 #include "SmallDisk.h"
+#include "SoundFile.h"
 #include "TestMain.h"
 #include "WebExport.h"
 #include "WebExportCommand.h"
@@ -475,6 +478,78 @@ private slots:
         QCOMPARE(
             finished.first().first().value<ExportRun::Outcome>(), ExportRun::Outcome::Cancelled);
         QCOMPARE(listing(parent), QStringList());
+    }
+
+    // Narrated pages carry their narration as their voice: one browsers play
+    // as it is, one made into a file they do; the timeline follows its words.
+    void narratedPages()
+    {
+        const QString projectPath = project();
+        const QString data = QFileInfo(projectPath).path() + QStringLiteral("/Nile_Data/");
+        const QString text
+            = QStringLiteral("The Nile begins at Lake Victoria and runs through many lands.");
+        const NarrationTimeline kept = NarrationFixture::burstTimeline(
+            text, {{0, 3}, {4, 4}, {9, 6}, {16, 2}}, 500, 500, 4000);
+        const std::vector<qint16> tone = NarrationFixture::bursts(660, 48000, 500, 500, 4000);
+        const QString opus
+            = NarrationFiles::pathFor(data + QStringLiteral("source.htm"), QStringLiteral("opus"));
+        QString error;
+        OpusFile made;
+        QVERIFY2(made.open(opus, 48000, &error)
+                && made.add(QByteArray(reinterpret_cast<const char *>(tone.data()),
+                                qsizetype(tone.size() * 2)),
+                    &error)
+                && made.finish(&error),
+            qPrintable(error));
+        QVERIFY(kept.save(NarrationFiles::wordsPath(opus), &error));
+        NarrationFixture::write(data + QStringLiteral("delta.txt"), tone, 48000);
+
+        const QString out = m_dir.filePath(QStringLiteral("narrated"));
+        QVERIFY2(WebExport().run(projectPath, out, &error), qPrintable(error));
+        QFile script(out + QStringLiteral("/orvanta/show.js"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QByteArray js = script.readAll();
+        const qsizetype from = js.indexOf('{');
+        const QJsonArray pages
+            = QJsonDocument::fromJson(js.mid(from, js.lastIndexOf('}') + 1 - from))
+                  .object()
+                  .value(QStringLiteral("pages"))
+                  .toArray();
+        QCOMPARE(pages.size(), 2);
+
+        const QJsonObject source = pages[0].toObject();
+        QCOMPARE(source.value(QStringLiteral("voice")).toString(),
+            QStringLiteral("show/source.htm.narration.opus"));
+        QVERIFY(QFileInfo(out + QStringLiteral("/show/source.htm.narration.opus")).size() > 0);
+        const QJsonArray words = source.value(QStringLiteral("words")).toArray();
+        QCOMPARE(words.size(), 4 * 6);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(words[i * 6].toInt(), i * 1000);
+
+        // The other made into Opus, still the narration's tone, its copy left behind.
+        const QJsonObject delta = pages[1].toObject();
+        QCOMPARE(delta.value(QStringLiteral("voice")).toString(),
+            QStringLiteral("orvanta/speech/page-2.ogg"));
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("/show/delta.txt.narration.wav")));
+        const SoundFile::Result heard
+            = SoundFile::read(out + QStringLiteral("/orvanta/speech/page-2.ogg"), 16000);
+        QVERIFY2(heard.isValid(), qPrintable(heard.error));
+        QVERIFY(std::abs(heard.durationMs() - 4000) < 100);
+        const auto *s = reinterpret_cast<const qint16 *>(heard.samples.constData());
+        const auto level = [&](qint64 fromMs, double hz) {
+            const double w = 2 * M_PI * hz / 16000;
+            double s1 = 0, s2 = 0;
+            for (qint64 i = fromMs * 16; i < (fromMs + 300) * 16; ++i) {
+                const double v = s[i] + 2 * std::cos(w) * s1 - s2;
+                s2 = s1;
+                s1 = v;
+            }
+            return std::sqrt(s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / 4800;
+        };
+        QVERIFY2(level(1100, 660) > 2000 && level(1600, 660) < 200,
+            qPrintable(QStringLiteral("%1 and %2").arg(level(1100, 660)).arg(level(1600, 660))));
+        // The mouth opens and shuts with each burst.
+        QVERIFY(delta.value(QStringLiteral("mouth")).toArray().size() >= 2 * 8);
     }
 
     void playsInChromium()
