@@ -140,7 +140,7 @@ void PageNarrator::check(const Job &job)
     const QString sound = job.sound;
     whenDone(this, inBackground<SoundFile::Result>([sound] {
         SoundFile::Result result = SoundFile::read(sound, SoundFeatures::SampleRate);
-        if (result.isValid() && PageNarration::kindOf(sound).isEmpty())
+        if (result.isValid() && NarrationSource::kindOf(sound).isEmpty())
             result.error = tr("%1 is not a WAV, FLAC, Ogg, Opus, MP3 or M4A file.")
                                .arg(QFileInfo(sound).fileName());
         return result;
@@ -151,7 +151,7 @@ void PageNarrator::check(const Job &job)
                 finishJob();
                 return;
             }
-            PageNarration narration;
+            NarrationSource narration;
             narration.sound = job.sound;
             narration.aligning = true;
             emit accepted(job.fileName, narration);
@@ -165,11 +165,11 @@ void PageNarrator::check(const Job &job)
 
 void PageNarrator::align(const Job &job, const QString &text, const QByteArray &samples)
 {
-    whenDone(this, inBackground<PageNarration>([job, text, samples] {
+    whenDone(this, inBackground<NarrationSource>([job, text, samples] {
         const NarrationAligner::Result found = NarrationAligner::align(text,
             SoundFeatures::resampled(samples, SoundFeatures::SampleRate), job.voice.number,
             job.voice.rate);
-        PageNarration narration;
+        NarrationSource narration;
         narration.sound = job.sound;
         narration.notice = found.notice;
         QString error;
@@ -179,7 +179,7 @@ void PageNarrator::align(const Job &job, const QString &text, const QByteArray &
             narration.notice = error;
         return narration;
     }),
-        [this, job](const PageNarration &narration) {
+        [this, job](const NarrationSource &narration) {
             emit wordsFound(job.fileName, narration);
             finishJob();
         });

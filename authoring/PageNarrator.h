@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageNarration.h"
+#include "NarrationSource.h"
 
 #include <QObject>
 #include <QString>
@@ -52,10 +52,10 @@ signals:
     void levelChanged(double decibels);
     void recordingFailed(const QString &message);
     // The sound is the page's narration now; its words are being found.
-    void accepted(const QString &fileName, const PageNarration &narration);
+    void accepted(const QString &fileName, const NarrationSource &narration);
     void refused(const QString &fileName, const QString &message);
     // The words of that narration (narration.sound) are found, or why not.
-    void wordsFound(const QString &fileName, const PageNarration &narration);
+    void wordsFound(const QString &fileName, const NarrationSource &narration);
     void idle();
 
 private:

@@ -16,7 +16,7 @@ template<typename Column> Column evenedOut(Column column, qsizetype size)
 } // namespace
 
 PageTable::PageTable(const QStringList &titles, const QStringList &paths,
-    const QStringList &fileNames, const QList<PageNarration> &narrations)
+    const QStringList &fileNames, const QList<NarrationSource> &narrations)
 {
     const qsizetype size = qMax(titles.size(), qMax(paths.size(), fileNames.size()));
     m_titles = evenedOut(titles, size);
@@ -46,13 +46,13 @@ ProjectPageList PageTable::projectPages() const
 }
 
 void PageTable::append(const QString &title, const QString &path, const QString &fileName,
-    const PageNarration &narration)
+    const NarrationSource &narration)
 {
     insert(count(), title, path, fileName, narration);
 }
 
 void PageTable::insert(int row, const QString &title, const QString &path, const QString &fileName,
-    const PageNarration &narration)
+    const NarrationSource &narration)
 {
     row = qBound(0, row, count());
     m_titles.insert(row, title);
@@ -61,7 +61,7 @@ void PageTable::insert(int row, const QString &title, const QString &path, const
     m_narrations.insert(row, narration);
 }
 
-bool PageTable::setNarration(int row, const PageNarration &narration)
+bool PageTable::setNarration(int row, const NarrationSource &narration)
 {
     if (!holds(row))
         return false;
@@ -69,9 +69,9 @@ bool PageTable::setNarration(int row, const PageNarration &narration)
     return true;
 }
 
-QList<PageNarration::Copy> PageTable::narrationCopies() const
+QList<NarrationSource::Copy> PageTable::narrationCopies() const
 {
-    QList<PageNarration::Copy> result;
+    QList<NarrationSource::Copy> result;
     for (int row = 0; row < count(); ++row)
         result.append(m_narrations.at(row).copies(m_fileNames.at(row)));
     return result;
@@ -90,7 +90,7 @@ PageTable::Added PageTable::add(const QString &path)
     if (indexOfFileName(fileName) >= 0)
         return Added::SameFileName;
     const QString title = PageTitle::of(path);
-    append(title.isEmpty() ? fileName : title, path, fileName, PageNarration::besideOf(path));
+    append(title.isEmpty() ? fileName : title, path, fileName, NarrationSource::besideOf(path));
     return Added::Yes;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageNarration.h"
+#include "NarrationSource.h"
 #include "ProjectPage.h"
 
 #include <QList>
@@ -19,7 +19,7 @@ public:
     PageTable() = default;
     // Columns of unequal length are evened out with empty texts.
     PageTable(const QStringList &titles, const QStringList &paths, const QStringList &fileNames,
-        const QList<PageNarration> &narrations = {});
+        const QList<NarrationSource> &narrations = {});
 
     enum class Added { Yes, NoFileName, SameFileName };
 
@@ -33,22 +33,22 @@ public:
     const QStringList &titles() const { return m_titles; }
     const QStringList &paths() const { return m_paths; }
     const QStringList &fileNames() const { return m_fileNames; }
-    const QList<PageNarration> &narrations() const { return m_narrations; }
-    PageNarration narration(int row) const
+    const QList<NarrationSource> &narrations() const { return m_narrations; }
+    NarrationSource narration(int row) const
     {
-        return holds(row) ? m_narrations.at(row) : PageNarration();
+        return holds(row) ? m_narrations.at(row) : NarrationSource();
     }
-    bool setNarration(int row, const PageNarration &narration);
+    bool setNarration(int row, const NarrationSource &narration);
     // What a build copies for the narrations, page by page.
-    QList<PageNarration::Copy> narrationCopies() const;
+    QList<NarrationSource::Copy> narrationCopies() const;
     // The rows as a project file keeps them: title and file name.
     ProjectPageList projectPages() const;
 
     void append(const QString &title, const QString &path, const QString &fileName,
-        const PageNarration &narration = {});
+        const NarrationSource &narration = {});
     // Puts a page at `row`, or at the end when `row` is past it.
     void insert(int row, const QString &title, const QString &path, const QString &fileName,
-        const PageNarration &narration = {});
+        const NarrationSource &narration = {});
     // The data folder holds one file per name, so names compare exactly, case included.
     int indexOfFileName(const QString &fileName) const;
     // Adds the file at the end, unless a page has that name. It is titled with the
@@ -68,5 +68,5 @@ private:
     QStringList m_titles;
     QStringList m_paths;
     QStringList m_fileNames;
-    QList<PageNarration> m_narrations;
+    QList<NarrationSource> m_narrations;
 };

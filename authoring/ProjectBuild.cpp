@@ -38,7 +38,7 @@ QString ProjectBuild::companionFolder(const QString &pagePath)
 }
 
 ProjectBuild::Plan ProjectBuild::plan(
-    const QStringList &sources, const QList<PageNarration::Copy> &renamed)
+    const QStringList &sources, const QList<NarrationSource::Copy> &renamed)
 {
     Plan plan;
     BuildPlaces places;
@@ -60,7 +60,7 @@ ProjectBuild::Plan ProjectBuild::plan(
         if (web)
             copiedPages.append(path);
     }
-    for (const PageNarration::Copy &copy : renamed) {
+    for (const NarrationSource::Copy &copy : renamed) {
         if (copy.name.isEmpty() || names.contains(copy.name))
             continue;
         names.insert(copy.name);
@@ -242,7 +242,7 @@ bool ProjectBuild::run(const QString &projectPath, const QString &targetFolder,
         if (!copier.copyFile(path, staging + u'/' + FileSystem::GetFileName(path), error))
             return giveUp();
     }
-    for (const PageNarration::Copy &copy : planned.renamed) {
+    for (const NarrationSource::Copy &copy : planned.renamed) {
         if (!copier.copyFile(copy.source, staging + u'/' + copy.name, error))
             return giveUp();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageNarration.h"
+#include "NarrationSource.h"
 #include "ProjectDocument.h"
 
 #include <QList>
@@ -27,7 +27,7 @@ public:
     {
         QStringList files;
         // Files that take a name of their own there: the pages' narrations.
-        QList<PageNarration::Copy> renamed;
+        QList<NarrationSource::Copy> renamed;
         QStringList folders;
         // A file a page uses, and its place in the data folder, as beside the page.
         struct Used
@@ -69,7 +69,7 @@ public:
     // sources: the files the project names in build order (welcome page, start
     // video, music, picture, then every page); renamed: the files copied under
     // a name of their own, after them, unless a named file has that name.
-    static Plan plan(const QStringList &sources, const QList<PageNarration::Copy> &renamed = {});
+    static Plan plan(const QStringList &sources, const QList<NarrationSource::Copy> &renamed = {});
 
     // The companion folder a web page brings along: path without its extension
     // followed by ".files", else "_files", else the bare path; "" when none exists.
@@ -98,7 +98,7 @@ public:
     // a removal, the project file written), numbered from 1.
     std::function<void(int)> onOperation;
     // What run() copies under names of its own (see plan()).
-    QList<PageNarration::Copy> renamed;
+    QList<NarrationSource::Copy> renamed;
 
     // targetFolder ends in "/"; the data folder is targetFolder + dataFolderName.
     bool run(const QString &projectPath, const QString &targetFolder, const QString &dataFolderName,

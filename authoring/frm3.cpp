@@ -192,11 +192,11 @@ frm3::frm3(QWidget *parent)
         Prompts::current().message(message, Prompts::Buttons::Ok, Prompts::Icon::Critical);
     });
     connect(m_narrator, &PageNarrator::accepted, this,
-        [this](const QString &fileName, const PageNarration &narration) {
+        [this](const QString &fileName, const NarrationSource &narration) {
             setNarration(fileName, narration, false);
         });
     connect(m_narrator, &PageNarrator::wordsFound, this,
-        [this](const QString &fileName, const PageNarration &narration) {
+        [this](const QString &fileName, const NarrationSource &narration) {
             setNarration(fileName, narration, true);
         });
     connect(
@@ -214,7 +214,7 @@ void frm3::appendPage(const QString &title, const QString &path, const QString &
     List1->addItem(title);
     List2.addItem(path);
     List3.addItem(fileName);
-    m_narrations.append(PageNarration::besideOf(path));
+    m_narrations.append(NarrationSource::besideOf(path));
     markRow(List1->count() - 1);
 }
 
@@ -292,7 +292,7 @@ void frm3::load(const ProjectDocument &project, const QString &dataFolder)
         // Only bare names: a crafted project must not make a rebuild copy files from elsewhere.
         const QString path = DataFolder::filePath(dataFolder, page.fileName);
         if (!path.isEmpty())
-            table.append(page.title, path, page.fileName, PageNarration::besideOf(path));
+            table.append(page.title, path, page.fileName, NarrationSource::besideOf(path));
     }
     showPages(table);
 }
@@ -499,12 +499,12 @@ void frm3::ComExit_Click()
     Module1::CloseWizard(0);
 }
 
-PageNarration frm3::narration(int row) const
+NarrationSource frm3::narration(int row) const
 {
-    return row >= 0 && row < m_narrations.size() ? m_narrations.at(row) : PageNarration();
+    return row >= 0 && row < m_narrations.size() ? m_narrations.at(row) : NarrationSource();
 }
 
-QList<PageNarration::Copy> frm3::narrationCopies() const
+QList<NarrationSource::Copy> frm3::narrationCopies() const
 {
     return pages().narrationCopies();
 }
@@ -526,7 +526,7 @@ PageNarrator::Voice frm3::projectVoice() const
     return {project.voice.toInt(), qBound(80, int(project.speed), 450)};
 }
 
-void frm3::setNarration(const QString &fileName, const PageNarration &narration, bool sameSound)
+void frm3::setNarration(const QString &fileName, const NarrationSource &narration, bool sameSound)
 {
     const int row = int(List3.items().indexOf(fileName));
     if (row < 0 || row >= m_narrations.size())
@@ -541,7 +541,7 @@ void frm3::setNarration(const QString &fileName, const PageNarration &narration,
 void frm3::showNarration()
 {
     const int row = selectedRow();
-    const PageNarration current = narration(row);
+    const NarrationSource current = narration(row);
     const bool recording = m_narrator->isRecording();
     const bool playing = m_playback->playbackState() == QMediaPlayer::PlayingState;
     const bool page = row >= 0;
@@ -626,7 +626,7 @@ void frm3::ComPlay_Click()
         stopPlaying();
         return;
     }
-    const PageNarration current = narration(selectedRow());
+    const NarrationSource current = narration(selectedRow());
     if (current.isEmpty())
         return;
     m_playback->setSource(QUrl::fromLocalFile(current.sound));
@@ -661,7 +661,7 @@ void frm3::ComForget_Click()
         return;
     stopPlaying();
     // Only forgotten: the file itself stays where it is.
-    m_narrations[row] = PageNarration();
+    m_narrations[row] = NarrationSource();
     markRow(row);
     showNarration();
 }

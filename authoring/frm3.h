@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HiddenList.h"
-#include "PageNarration.h"
+#include "NarrationSource.h"
 #include "PageNarrator.h"
 #include "ProjectStep.h"
 
@@ -45,9 +45,9 @@ public:
     // A page's title is mended in the title box, its file in the list.
     bool showRecord(int record) override;
 
-    PageNarration narration(int row) const;
+    NarrationSource narration(int row) const;
     // The narrations' files as the build copies them into the data folder.
-    QList<PageNarration::Copy> narrationCopies() const;
+    QList<NarrationSource::Copy> narrationCopies() const;
     // The row of the page whose narration is the file; -1 for none.
     int rowOfNarration(const QString &sound) const;
     PageNarrator *narrator() const { return m_narrator; }
@@ -106,11 +106,11 @@ private:
     void showNarration();
     // Gives the page of that file name the narration; with `sameSound`, only
     // while the page still has that sound as its narration.
-    void setNarration(const QString &fileName, const PageNarration &narration, bool sameSound);
+    void setNarration(const QString &fileName, const NarrationSource &narration, bool sameSound);
     PageNarrator::Voice projectVoice() const;
     void stopPlaying();
 
-    QList<PageNarration> m_narrations;
+    QList<NarrationSource> m_narrations;
     PageNarrator *m_narrator;
     QMediaPlayer *m_playback;
     QAudioOutput *m_playbackOutput;

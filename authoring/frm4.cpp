@@ -199,11 +199,11 @@ bool frm4::checkNamedFiles()
     return true;
 }
 
-bool frm4::checkNarrations(QList<PageNarration::Copy> *copies)
+bool frm4::checkNarrations(QList<NarrationSource::Copy> *copies)
 {
     frm3 *pages = Forms::step3();
     copies->clear();
-    for (const PageNarration::Copy &copy : pages->narrationCopies()) {
+    for (const NarrationSource::Copy &copy : pages->narrationCopies()) {
         if (FileSystem::FileExists(copy.source)) {
             copies->append(copy);
             continue;
@@ -300,7 +300,7 @@ void frm4::ComFinish_Click()
     waitForNarrations();
     if (!checkNamedFiles())
         return;
-    QList<PageNarration::Copy> narrations;
+    QList<NarrationSource::Copy> narrations;
     if (!checkNarrations(&narrations))
         return;
     // Every text the file cannot hold, in one message; the user is taken to the first.

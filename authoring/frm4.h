@@ -66,7 +66,7 @@ private:
     // the user is taken to the first that is not.
     bool checkNamedFiles();
     // The narrations' files to copy; false, once told, when a narration is gone.
-    bool checkNarrations(QList<PageNarration::Copy> *copies);
+    bool checkNarrations(QList<NarrationSource::Copy> *copies);
     // Words still being found are waited for, so they go into the project too.
     void waitForNarrations();
     // Shows the step that holds a record's value, with its control focused.

@@ -320,11 +320,12 @@ private slots:
         QCOMPARE(shown.at(0).kind, QStringLiteral("open"));
         QCOMPARE(shown.at(0).request.fileName, QString());
         QCOMPARE(shown.at(0).request.filter,
-            QStringLiteral("All pages and pictures (*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;"
-                           "*.WEBP;*.SVG;*.PDF)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;*.WEBP;"
-                           "*.SVG;*.PDF"
-                           "|(HTML HTM TXT GIF JPG PNG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG"
-                           "|All files (*)|*"));
+            QStringLiteral(
+                "All pages and pictures (*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;"
+                "*.WEBP;*.SVG;*.PDF)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG;*.XHTML;*.WEBP;"
+                "*.SVG;*.PDF"
+                "|(HTML HTM TXT GIF JPG PNG)|*.HTML;*.HTM;*.TXT;*.GIF;*.JPG;*.PNG"
+                "|All files (*)|*"));
         VERIFY_PAGES(form, {"Intro.htm"}, {"a/Intro.htm"}, 0);
         QTRY_VERIFY(titleReadyToReplace(form));
 
@@ -744,7 +745,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).aligning, 30000);
-        const PageNarration made = form->narration(0);
+        const NarrationSource made = form->narration(0);
         QVERIFY2(made.sound.startsWith(PageNarrator::cacheFolder() + u'/'), qPrintable(made.sound));
         QVERIFY(made.sound.endsWith(QStringLiteral(".narration.opus")));
         QVERIFY(QFileInfo(made.words).isFile());
@@ -817,7 +818,7 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!form->narration(0).aligning, 30000);
-        const PageNarration chosen = form->narration(0);
+        const NarrationSource chosen = form->narration(0);
         QCOMPARE(chosen.sound, sound);
         QVERIFY(chosen.words.startsWith(PageNarrator::cacheFolder() + u'/'));
         // Made for the text the player reads from the page.

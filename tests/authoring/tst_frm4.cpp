@@ -988,7 +988,7 @@ private slots:
         frm3 *step3 = Forms::step3();
         QString madeWords; // in the cache, cleared afterwards
         connect(step3->narrator(), &PageNarrator::wordsFound, this,
-            [&madeWords](const QString &, const PageNarration &made) { madeWords = made.words; });
+            [&madeWords](const QString &, const NarrationSource &made) { madeWords = made.words; });
         const auto clearCache = qScopeGuard([&madeWords] { QFile::remove(madeWords); });
         step3->selectRow(0);
         m_session->prompts.files << voice;

@@ -63,7 +63,7 @@ private:
 
     Result build(const QString &projectPath, const QStringList &sources, ProjectDocument doc,
         std::function<void(const ProjectBuild::Progress &)> progress = {},
-        const QList<PageNarration::Copy> &renamed = {})
+        const QList<NarrationSource::Copy> &renamed = {})
     {
         const QString name = QFileInfo(projectPath).fileName();
         const QString target = projectPath.left(projectPath.size() - name.size());
@@ -175,7 +175,7 @@ private slots:
         writeFixtureFile(src("cache/2.narration.wav"), "voice b");
         const QStringList sources {
             src("web/a.htm"), src("web/b.htm"), src("web/b.htm.narration.wav")};
-        const QList<PageNarration::Copy> renamed {
+        const QList<NarrationSource::Copy> renamed {
             {src("cache/1.narration.opus"), "a.htm.narration.opus"},
             {src("cache/1.narration.words"), "a.htm.narration.words"},
             {src("cache/2.narration.wav"), "b.htm.narration.wav"}};

@@ -8,7 +8,7 @@
 // the teacher's own (a chosen file, or one beside a page) or the program's
 // recordings in its cache; a build copies them into the data folder under the
 // page's name, and nothing here ever writes or deletes a teacher's file.
-struct PageNarration
+struct NarrationSource
 {
     QString sound; // "" when the page has none
     QString words; // "" while its words are being found, or when none could be
@@ -18,7 +18,7 @@ struct PageNarration
     bool isEmpty() const { return sound.isEmpty(); }
 
     // The narration lying beside a page, with its timeline when that is there too.
-    static PageNarration besideOf(const QString &pagePath);
+    static NarrationSource besideOf(const QString &pagePath);
 
     // The kind a narration of that file takes in the data folder ("opus",
     // "wav", …), by its name, else by its content; "" for no kind a narration

@@ -1,13 +1,13 @@
-#include "PageNarration.h"
+#include "NarrationSource.h"
 
 #include "NarrationFiles.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-PageNarration PageNarration::besideOf(const QString &pagePath)
+NarrationSource NarrationSource::besideOf(const QString &pagePath)
 {
-    PageNarration narration;
+    NarrationSource narration;
     if (pagePath.isEmpty())
         return narration;
     narration.sound = NarrationFiles::find(pagePath);
@@ -19,7 +19,7 @@ PageNarration PageNarration::besideOf(const QString &pagePath)
     return narration;
 }
 
-QString PageNarration::kindOf(const QString &soundPath)
+QString NarrationSource::kindOf(const QString &soundPath)
 {
     const QString suffix = QFileInfo(soundPath).suffix().toLower();
     if (NarrationFiles::extensions().contains(suffix))
@@ -46,7 +46,7 @@ QString PageNarration::kindOf(const QString &soundPath)
     return QString();
 }
 
-QList<PageNarration::Copy> PageNarration::copies(const QString &pageFileName) const
+QList<NarrationSource::Copy> NarrationSource::copies(const QString &pageFileName) const
 {
     if (isEmpty() || pageFileName.isEmpty())
         return {};
