@@ -16,16 +16,6 @@ fs::path real(const fs::path &path)
     return ec ? path : canonical;
 }
 
-bool isInside(const fs::path &path, const fs::path &root)
-{
-    auto p = path.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-        if (p == path.end() || *p != *r)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void BuildPlaces::claimFile(const QString &name, const QString &source)
@@ -54,7 +44,7 @@ BuildPlaces::Claim BuildPlaces::claim(const fs::path &place, const fs::path &sou
             return last && *taken == file ? Claim::Same : Claim::Taken;
         if (const auto folder = m_folders.constFind(prefix);
             part == place.begin() && folder != m_folders.constEnd())
-            return isInside(file, *folder) ? Claim::Same : Claim::Taken;
+            return FsPath::isInside(file, *folder) ? Claim::Same : Claim::Taken;
     }
     if (m_dirs.contains(prefix))
         return Claim::Taken;

@@ -22,6 +22,18 @@ inline QString fromPath(const std::filesystem::path &path)
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
+// Whether path lies in root or below it; both already made canonical, so
+// "a/bc" is not taken for lying in "a/b".
+inline bool isInside(const std::filesystem::path &path, const std::filesystem::path &root)
+{
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (p == path.end() || *p != *r)
+            return false;
+    }
+    return true;
+}
+
 // As a message shows it.
 inline QString shown(const std::filesystem::path &path)
 {

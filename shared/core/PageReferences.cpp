@@ -26,17 +26,6 @@ QString shownPath(const fs::path &path)
     return QFile::decodeName(QByteArray::fromStdString(path.generic_string()));
 }
 
-// Whether path lies in root or below it, both made canonical.
-bool isInside(const fs::path &path, const fs::path &root)
-{
-    auto p = path.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-        if (p == path.end() || *p != *r)
-            return false;
-    }
-    return true;
-}
-
 // As a browser decodes the file: by the charset it names, else as UTF-8,
 // else as Windows-1252, which browsers take for an unlabelled page.
 QString decoded(const QByteArray &bytes)
@@ -377,7 +366,7 @@ std::optional<PageReferences::Reference> Scan::classify(
         return std::nullopt; // the page's folder itself
     std::error_code ec;
     const fs::path real = fs::weakly_canonical(reference.path, ec);
-    if (ec || m_realFolder.empty() || !isInside(real, m_realFolder)) {
+    if (ec || m_realFolder.empty() || !FsPath::isInside(real, m_realFolder)) {
         reference.place = Place::Outside; // a link that leads out
         return reference;
     }

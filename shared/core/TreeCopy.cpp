@@ -26,18 +26,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("TreeCopy", text);
 }
 
-// Whether path lies inside root (both already made canonical).
-bool isInside(const fs::path &path, const fs::path &root)
-{
-    auto r = root.begin();
-    auto p = path.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (p == path.end() || *p != *r)
-            return false;
-    }
-    return true;
-}
-
 // Links inside a folder are followed only while they stay in it.
 bool followable(const fs::directory_entry &entry, const fs::path &root)
 {
@@ -45,7 +33,7 @@ bool followable(const fs::directory_entry &entry, const fs::path &root)
         return true;
     std::error_code ec;
     const fs::path target = fs::canonical(entry.path(), ec);
-    return !ec && isInside(target, root);
+    return !ec && FsPath::isInside(target, root);
 }
 
 } // namespace
