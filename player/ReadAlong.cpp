@@ -1,6 +1,7 @@
 #include "ReadAlong.h"
 
 #include "AgentWindow.h"
+#include "InBackground.h"
 #include "PageHighlighter.h"
 #include "PageView.h"
 #include "Prompts.h"
@@ -9,10 +10,6 @@
 
 #include <QAction>
 #include <QFutureWatcher>
-#include <QPromise>
-#include <QThreadPool>
-
-#include <memory>
 
 namespace {
 
@@ -23,14 +20,7 @@ constexpr qsizetype LongText = 20000;
 
 QFuture<PageTextMap> mapInBackground(const QString &text, const QStringList &nodes)
 {
-    auto promise = std::make_shared<QPromise<PageTextMap>>();
-    promise->start();
-    QFuture<PageTextMap> future = promise->future();
-    QThreadPool::globalInstance()->start([promise, text, nodes] {
-        promise->addResult(PageTextMap(text, nodes));
-        promise->finish();
-    });
-    return future;
+    return inBackground<PageTextMap>([text, nodes] { return PageTextMap(text, nodes); });
 }
 
 } // namespace
