@@ -38,6 +38,8 @@ void NarrationTimeline::addMark(qint64 ms, const MouthShape &shape)
     if (!m_marks.empty())
         ms = std::max(ms, m_marks.back().ms);
     m_marks.push_back({ms, shape});
+    // The same easing as the synthetic voice's mouth, so both look alike.
+    m_mouth.add(ms, shape);
 }
 
 HeardWord NarrationTimeline::wordAt(qint64 ms, int text) const
@@ -59,18 +61,7 @@ HeardWord NarrationTimeline::wordAt(qint64 ms, int text) const
 
 MouthShape NarrationTimeline::shapeAt(qint64 ms) const
 {
-    // The mouth eases into each shape as it does for the synthetic voice.
-    const qint64 ahead = ms + PhonemeTimeline::EaseMs;
-    const auto after = std::upper_bound(
-        m_marks.begin(), m_marks.end(), ahead, [](qint64 at, const Mark &m) { return at < m.ms; });
-    if (after == m_marks.begin())
-        return MouthShape::rest();
-    const Mark &next = *(after - 1);
-    if (after - 1 == m_marks.begin() || next.ms <= ms)
-        return next.shape;
-    const Mark &previous = *(after - 2);
-    const float t = float(ahead - next.ms) / float(PhonemeTimeline::EaseMs);
-    return MouthShape::blend(previous.shape, next.shape, std::clamp(t, 0.0f, 1.0f));
+    return m_mouth.shapeAt(ms);
 }
 
 bool NarrationTimeline::save(const QString &path, QString *error) const

@@ -73,4 +73,5 @@ private:
     qint64 m_durationMs = 0;
     std::vector<Word> m_words;
     std::vector<Mark> m_marks;
+    PhonemeTimeline m_mouth;
 };
