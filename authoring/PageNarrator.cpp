@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PageNarrator", text);
-}
-
 // Recordings this old were built into a project long ago, or never will be.
 constexpr int KeptDays = 30;
 
