@@ -201,6 +201,8 @@ void ExportDialog::ended(ExportRun::Outcome outcome)
     connect(folder, &QPushButton::clicked, this, [this] { openOnDesktop(m_kind.folder); });
     connect(open, &QPushButton::clicked, this, [this] { openOnDesktop(m_kind.opened); });
     connect(done, &QPushButton::clicked, this, &ExportDialog::reject);
+    // Its words may take more lines than the steps did.
+    adjustSize();
 }
 
 void ExportDialog::openOnDesktop(const QString &path)

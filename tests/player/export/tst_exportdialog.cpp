@@ -221,7 +221,10 @@ private slots:
         QTRY_VERIFY(!dialog->isRunning());
         QVERIFY(entriesEnabled());
         QCOMPARE(bar->value(), 100);
-        const QString label = dialog->findChild<QLabel *>()->text();
+        // All of its words are seen.
+        auto *words = dialog->findChild<QLabel *>();
+        QTRY_VERIFY(words->height() >= words->heightForWidth(words->width()));
+        const QString label = words->text();
         QVERIFY2(label.endsWith(told.contains(QStringLiteral("%1")) ? told.arg(path) : told),
             qPrintable(label));
         QCOMPARE(buttons(dialog),
