@@ -72,12 +72,12 @@ bool ScratchFile::flush()
     return m_error == 0;
 }
 
-template<typename Take>
-bool ScratchFile::read(qint64 offset, qint64 length, Take take)
+template<typename Take> bool ScratchFile::read(qint64 offset, qint64 length, Take take)
 {
     static thread_local std::unique_ptr<char[]> chunk(new char[ChunkSize]);
     while (m_error == 0 && length > 0) {
-        const ssize_t n = ::pread(m_fd, chunk.get(), size_t(qMin<qint64>(length, ChunkSize)), offset);
+        const ssize_t n
+            = ::pread(m_fd, chunk.get(), size_t(qMin<qint64>(length, ChunkSize)), offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

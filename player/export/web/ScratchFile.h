@@ -34,8 +34,7 @@ public:
 private:
     bool flush();
     // Hands chunks of [offset, offset + length) to take; false on an error.
-    template<typename Take>
-    bool read(qint64 offset, qint64 length, Take take);
+    template<typename Take> bool read(qint64 offset, qint64 length, Take take);
 
     // What is put together before it goes to the disk.
     static constexpr qsizetype ChunkSize = 64 * 1024;

@@ -59,8 +59,8 @@ bool StagedFiles::write(const QString &relative,
         return true;
     if (why.isEmpty())
         why = file.errorString();
-    *error = tr("The file \"%1\" could not be written: %2.")
-                 .arg(QDir::toNativeSeparators(full), why);
+    *error
+        = tr("The file \"%1\" could not be written: %2.").arg(QDir::toNativeSeparators(full), why);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "CommandLineOptions.h"
 #include "ExportTarget.h"
 #include "FolderSwap.h"
+#include "MainLayout.h"
 #include "MediaConversion.h"
 #include "MouthSprite.h"
 #include "OpusFile.h"
@@ -25,7 +26,6 @@
 #include "WebLayout.h"
 #include "WebPageReader.h"
 #include "WebPageSource.h"
-#include "MainLayout.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -522,7 +522,8 @@ bool WebExport::writePlayer(
     index = fillTemplate(index, fields);
 
     return files.write(QStringLiteral("index.html"), index.toUtf8(), error)
-        && files.write(player(QStringLiteral("show.js")),
+        && files.write(
+            player(QStringLiteral("show.js")),
             [&](CheckedFile &out, QString *why) { return writeShowScript(out, head, json, why); },
             error)
         && files.write(player(QStringLiteral("layout.css")), WebLayout::css(layout, agent), error)
