@@ -181,7 +181,7 @@ def report(what, goal, result):
         what, own, total, goal, verdict(ok), "" if finished else " so far")
     print(line)
     if finished:
-        print("    made in %.0f s (%.1f min)" % (taken, taken / 60))
+        print("    made in %.0f s%s" % (taken, " (%.0f min)" % (taken / 60) if taken >= 120 else ""))
     if not finished:
         ok_first = first is not None and first <= FIRST_PROGRESS_GOAL
         ok_stop = stopped is not None and stopped <= STOP_GOAL
