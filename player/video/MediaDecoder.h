@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,6 +14,8 @@ typedef struct _GstElement GstElement;
 // samples into that sound.
 class MediaDecoder
 {
+    Q_DECLARE_TR_FUNCTIONS(MediaDecoder)
+
 public:
     MediaDecoder() = default;
     ~MediaDecoder();

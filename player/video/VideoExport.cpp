@@ -25,14 +25,9 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VideoExport", text);
-}
-
 QString cancelledText()
 {
-    return tr("The video was not made: it was cancelled.");
+    return VideoExport::tr("The video was not made: it was cancelled.");
 }
 
 // Tells of the progress once per page and per whole percent.
@@ -54,7 +49,7 @@ public:
             return;
         m_part = part;
         m_percent = percent;
-        m_progress(tr("%1, %2 %").arg(part).arg(percent));
+        m_progress(VideoExport::tr("%1, %2 %").arg(part).arg(percent));
     }
 
 private:

@@ -4,15 +4,6 @@
 
 #include <gst/gst.h>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MediaPipeline", text);
-}
-
-} // namespace
-
 bool MediaPipeline::init(QString *error)
 {
     GError *failure = nullptr;

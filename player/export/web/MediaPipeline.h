@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 typedef struct _GstElement GstElement;
@@ -8,6 +9,8 @@ typedef struct _GstElement GstElement;
 // end on the caller's thread, its first error kept as a sentence for the user.
 class MediaPipeline
 {
+    Q_DECLARE_TR_FUNCTIONS(MediaPipeline)
+
 public:
     // False, with error(), when GStreamer or an element the description names
     // is missing.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,8 @@ class QImage;
 // Paths are relative, with "/" between folders; folders are made as needed.
 class StagedFiles
 {
+    Q_DECLARE_TR_FUNCTIONS(StagedFiles)
+
 public:
     explicit StagedFiles(const QString &root);
 
