@@ -2,6 +2,7 @@
 
 #include "CaptionCues.h"
 #include "CheckedFile.h"
+#include "ExportLine.h"
 #include "ExportTarget.h"
 #include "FrameComposer.h"
 #include "MediaDecoder.h"
@@ -49,7 +50,7 @@ public:
             return;
         m_part = part;
         m_percent = percent;
-        m_progress(VideoExport::tr("%1, %2 %").arg(part).arg(percent));
+        m_progress(ExportLine::progress(part, percent));
     }
 
 private:
