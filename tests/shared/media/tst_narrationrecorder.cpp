@@ -1,12 +1,11 @@
 #include "GstRuntime.h"
+#include "MediaPipeline.h"
 #include "NarrationRecorder.h"
 #include "SoundFile.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <gst/gst.h>
 
 #include <cmath>
 
@@ -16,15 +15,15 @@ class tst_NarrationRecorder : public QObject
 {
     Q_OBJECT
 
-    GstElement *m_tone = nullptr;
+    MediaPipeline m_tone;
     QTemporaryDir m_dir;
 
     void playTone()
     {
-        m_tone = gst_parse_launch(
-            "audiotestsrc wave=sine freq=440 volume=0.5 is-live=true ! pulsesink", nullptr);
-        QVERIFY(m_tone);
-        gst_element_set_state(m_tone, GST_STATE_PLAYING);
+        QVERIFY2(m_tone.build(QStringLiteral(
+                     "audiotestsrc wave=sine freq=440 volume=0.5 is-live=true ! pulsesink")),
+            qPrintable(m_tone.error()));
+        QVERIFY2(m_tone.start(), qPrintable(m_tone.error()));
     }
 
 private slots:
@@ -36,14 +35,7 @@ private slots:
             QSKIP("no sound server in this session");
     }
 
-    void cleanup()
-    {
-        if (m_tone) {
-            gst_element_set_state(m_tone, GST_STATE_NULL);
-            gst_object_unref(m_tone);
-            m_tone = nullptr;
-        }
-    }
+    void cleanup() { m_tone.close(); }
 
     void recordsWhatIsHeard()
     {
