@@ -17,8 +17,9 @@
 
 namespace {
 
-// A page redrawn after a mark waits at most this long for the engine; a
-// page whose marks take long (a smooth scroll) is taken once it stands still.
+// A page redrawn after a mark waits at most this long for the engine; marks
+// that scroll the page (smoothly) are taken once it stands still, the others
+// at the engine's first drawing of them.
 constexpr int FirstDrawingMs = 150;
 constexpr int StillMs = 40;
 // A page just loaded may still decode its pictures: it is given longer.
@@ -160,7 +161,7 @@ QImage PageCapture::picture(const HeardWord &heard)
             wait.exec();
     }
     disconnect(done);
-    waitForDrawing(before, FirstDrawingMs, StillMs);
+    waitForDrawing(before, FirstDrawingMs, marked && m_marks->scrolls() ? StillMs : 0);
     m_last = take();
     return m_last;
 }
