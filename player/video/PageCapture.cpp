@@ -72,6 +72,14 @@ bool PageCapture::load(const QString &path, QString *text, QString *error)
     return true;
 }
 
+bool PageCapture::textOf(const QString &path, QString *text, QString *error)
+{
+    m_marksReady = false;
+    m_shownWord = HeardWord();
+    m_last = QImage();
+    return m_pages->textOf(path, text, error);
+}
+
 bool PageCapture::prepareMarks()
 {
     if (m_text.trimmed().isEmpty())

@@ -30,6 +30,9 @@ public:
     // Shows the page; *text gets what the agent reads. False, with *error,
     // when the page does not load or gives no text.
     bool load(const QString &path, QString *text, QString *error);
+    // Only the text the agent reads of the page, as load() gives it; the
+    // page is left to be load()ed before its pictures are taken.
+    bool textOf(const QString &path, QString *text, QString *error);
 
     // The page with `heard` marked in it (an invalid word: nothing marked).
     // The same place as the last time gives the last picture again.

@@ -2,6 +2,7 @@
 
 #include "CaptionCues.h"
 #include "CheckedFile.h"
+#include "EncoderFeed.h"
 #include "ExportTarget.h"
 #include "FrameComposer.h"
 #include "MediaDecoder.h"
@@ -132,7 +133,7 @@ bool VideoExport::run(
     std::vector<qint64> expectedMs;
     for (const ShowPage &page : played) {
         QString text;
-        if (!pages.load(page.path, &text, &why))
+        if (!pages.textOf(page.path, &text, &why))
             return fail(why);
         expectedMs.push_back(PageSpeech::expectedMs(text, script, page));
         if (stopped())
@@ -179,6 +180,9 @@ bool VideoExport::run(
         return fail(tr("The background music \"%1\" cannot be played: %2")
                         .arg(QDir::toNativeSeparators(script.music()), why));
     ProgressLine line(progress, expectedFrames);
+    // From here on the frames are drawn and encoded behind the pictures of
+    // the pages, which the page engine takes its time over.
+    EncoderFeed feed(frames, encoder, fps);
     QByteArray mixed;
     qint64 frame = 0; // of the main window
     // Captions go by what is heard: the main window's sound follows the start video's.
@@ -213,23 +217,21 @@ bool VideoExport::run(
             const bool speaking = reading.isSpeaking(ms);
             if (!captionsFile)
                 frames.setCaption(captions.textAt(windowFromMs + frame * 1000 / fps));
-            const QImage picture
-                = frames.frame(pages.picture(speaking ? reading.wordAt(ms) : HeardWord()),
+            FrameComposer::Look look
+                = frames.look(pages.picture(speaking ? reading.wordAt(ms) : HeardWord()),
                     frame * 1000 / fps, speaking ? reading.shapeAt(ms) : MouthShape::rest());
             const qint64 at = soundUpTo(frame);
-            if (!encoder.addFrame(picture))
-                return encodingFailed();
             if (!sound.mix(at, soundUpTo(frame + 1) - at, &mixed))
                 return fail(
                     tr("The background music \"%1\" cannot be played: %2")
                         .arg(QDir::toNativeSeparators(script.music()), sound.errorString()));
-            if (!encoder.addSound(mixed))
+            if (!feed.add(std::move(look), mixed))
                 return encodingFailed();
         }
     }
     line.setTotal(frame);
     line.at(tr("finishing"), frame);
-    if (!encoder.finish())
+    if (!feed.drain() || !encoder.finish())
         return encodingFailed();
     // The captions take their name first: should the video then fail, they
     // go again, and a new video is never left without its captions.
