@@ -23,7 +23,7 @@
 #include "WebLayout.h"
 #include "WebPageReader.h"
 #include "WebPageSource.h"
-#include "player/MainLayout.h"
+#include "MainLayout.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "WebLayout.h"
 
 #include "Twips.h"
-#include "player/MainLayout.h"
-#include "player/PresenterKeys.h"
+#include "MainLayout.h"
+#include "PresenterKeys.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "player/PresenterKeys.h"
+#include "PresenterKeys.h"
 
 #include <QTest>
 

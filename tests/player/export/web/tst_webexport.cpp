@@ -83,7 +83,7 @@ private:
         if (withVideo) {
             fixture.startVideo = QStringLiteral("intro.ogv");
             fixture.dataFiles.insert(fixture.startVideo,
-                QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/../fixtures/short.ogv"));
+                QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/../../fixtures/short.ogv"));
         }
         return fixture.write(folder, QStringLiteral("Nile.Ovd"));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/MainLayout.h"
+#include "MainLayout.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,5 +1,5 @@
 #include "Twips.h"
-#include "player/MainLayout.h"
+#include "MainLayout.h"
 
 #include <QTest>
 

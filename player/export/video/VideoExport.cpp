@@ -99,6 +99,13 @@ bool VideoExport::run(
     ExportTarget target(settings.output, ExportTarget::Kind::File);
     if (!target.check(settings.project, &why) || !target.lock(&why))
         return fail(why);
+    // The captions file beside it is written too, by the same rules.
+    std::optional<ExportTarget> captionsTarget;
+    if (captionsFile) {
+        captionsTarget.emplace(captionsPath, ExportTarget::Kind::File);
+        if (!captionsTarget->check(settings.project, &why) || !captionsTarget->lock(&why))
+            return fail(why);
+    }
     // What a run that was killed left beside the video goes first; should
     // this one be ended, what it leaves goes too.
     CheckedFile::removeLeftovers(output);
@@ -110,7 +117,8 @@ bool VideoExport::run(
     ShowScript script;
     if (!script.read(settings.project))
         return fail(script.errorString());
-    if (!target.checkUses(script, &why))
+    if (!target.checkUses(script, &why)
+        || (captionsTarget && !captionsTarget->checkUses(script, &why)))
         return fail(why);
     CheckedFile file(output);
     if (!file.open())

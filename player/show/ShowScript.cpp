@@ -5,6 +5,7 @@
 #include "DataFolder.h"
 #include "FsPath.h"
 #include "PictureFile.h"
+#include "PlainFile.h"
 #include "ProjectReader.h"
 #include "SpeechEngine.h"
 
@@ -203,8 +204,13 @@ bool ShowScript::checkFiles()
         if (!DataFolder::isBareFileName(m_agentName) || !QFileInfo(path).isFile())
             return fail(tr("The agent file \"%1\" is not a file of the application folder \"%2\".")
                             .arg(native(m_agentName), native(m_appFolder)));
+        // Read from memory, not through the player's one temporary file, so
+        // two exports (or an export beside a running show) cannot swap pictures.
+        QByteArray bytes;
         QString why;
-        if (!AgentLoader::load(path, &m_agent, &why))
+        if (!PlainFile::read(FsPath::toPath(path), &bytes, &why))
+            return fail(tr("The agent file \"%1\" cannot be read: %2").arg(native(path), why));
+        if (!AgentLoader::load(bytes, path, &m_agent, &why))
             return fail(why);
         m_agentPath = path;
     }

@@ -976,6 +976,10 @@ private slots:
             << "locked" << QStringLiteral("Another export is writing");
         QTest::newRow("music that is a FIFO")
             << "fifo" << QStringLiteral("is not a regular file (it is a FIFO)");
+        QTest::newRow("captions that are the project file")
+            << "captions project" << QStringLiteral("Own.vtt\" is the project file itself");
+        QTest::newRow("another export writing the captions")
+            << "captions locked" << QStringLiteral("Another export is writing");
     }
 
     void refused()
@@ -1032,15 +1036,28 @@ private slots:
             video = folder + QStringLiteral("/made.webm");
             QVERIFY(QDir().mkpath(video));
         }
+        if (fault == u"captions project") {
+            // A project file named like the video's captions.
+            video = folder + QStringLiteral("/Own.webm");
+            QVERIFY(QFile::copy(show, CaptionCues::webVttPath(video)));
+            show = CaptionCues::webVttPath(video);
+        }
         QLockFile other(ExportTarget::lockPath(video));
         if (fault == u"locked")
             QVERIFY(other.tryLock(0));
+        // Another export, of the same name but another kind, writes the same captions.
+        QLockFile otherCaptions(ExportTarget::lockPath(CaptionCues::webVttPath(video)));
+        if (fault == u"captions locked")
+            QVERIFY(otherCaptions.tryLock(0));
         if (fault == u"fifo") {
             QVERIFY(QFile::remove(data + QStringLiteral("tone.wav")));
             QVERIFY(mkfifo(QFile::encodeName(data + QStringLiteral("tone.wav")), 0600) == 0);
         }
         const QFileInfo before(video);
         const QByteArray kept = before.isFile() ? contentOf(video) : QByteArray();
+        const QString captions = CaptionCues::webVttPath(video);
+        const QByteArray keptCaptions
+            = QFileInfo(captions).isFile() ? contentOf(captions) : QByteArray();
 
         const QString size = fault == u"size" ? QStringLiteral("wide")
             : fault == u"odd size"            ? QStringLiteral("321x180")
@@ -1084,7 +1101,9 @@ private slots:
         QCOMPARE(QFileInfo(video).isDir(), before.isDir());
         if (before.isFile())
             QCOMPARE(contentOf(video), kept);
-        QVERIFY(!QFileInfo::exists(CaptionCues::webVttPath(video)));
+        QCOMPARE(QFileInfo::exists(captions), !keptCaptions.isEmpty());
+        if (!keptCaptions.isEmpty())
+            QCOMPARE(contentOf(captions), keptCaptions);
         if (fault == u"kill") {
             // A killed export leaves its unfinished file; the next one clears it.
             QVERIFY(!leftovers(video).isEmpty());

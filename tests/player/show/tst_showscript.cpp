@@ -1,3 +1,4 @@
+#include "AgentTempFile.h"
 #include "AppFolder.h"
 #include "DataFolder.h"
 #include "FixtureFile.h"
@@ -8,6 +9,7 @@
 #include "SpeechEngine.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +148,29 @@ private slots:
         ShowScript script;
         QVERIFY(!script.read(path));
         QVERIFY2(script.errorString().contains(named), qPrintable(script.errorString()));
+    }
+
+    // Two exports at once, or an export beside a running show, must not pass
+    // the agent's pictures through the one temporary file the player uses: with
+    // that file blocked the show is still read whole.
+    void agentReadWithoutTheTemporaryFile()
+    {
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        const QString temp = AgentTempFile::path();
+        QVERIFY(temp.startsWith(cache.path()));
+        // A folder that cannot be replaced by a file stands where the file goes.
+        QVERIFY(QDir().mkpath(temp + QStringLiteral("/kept")));
+
+        ShowScript script;
+        const bool read = script.read(project([](ProjectFixture &) {}));
+        qputenv("XDG_CACHE_HOME", oldCache);
+        QVERIFY2(read, qPrintable(script.errorString()));
+        for (int picture = 1; picture <= 9; ++picture)
+            QVERIFY(!script.agent().pictures[picture].isNull());
+        QVERIFY(QFileInfo(temp).isDir());
     }
 
     // The text the agent reads is the page's text as the player takes it, and
