@@ -1,10 +1,9 @@
 #include "frmMain.h"
 
-#include "AppFolder.h"
 #include "Artwork.h"
 #include "ButtonBar.h"
 #include "DataFolder.h"
-#include "ExportRun.h"
+#include "ExportMenu.h"
 #include "Forms.h"
 #include "KioskShow.h"
 #include "Module1.h"
@@ -29,7 +28,6 @@
 #include "TextColour.h"
 #include "Twips.h"
 #include "VendorSite.h"
-#include "VideoExportDialog.h"
 #include "WaitSeconds.h"
 #include "WebPageOpener.h"
 
@@ -40,15 +38,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QThread>
-#include <QUrl>
 
 #include <array>
 
@@ -122,13 +117,10 @@ frmMain::frmMain(QWidget *parent)
         w->addAction(readAlong->toggleAction());
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    auto *exportVideo = new QAction(tr("Export as Video…"), this);
-    connect(exportVideo, &QAction::triggered, this,
-        [this] { VideoExportDialog::offer(this, Module1::ProjectFile); });
-    WB->addAction(exportVideo);
-    exportWebPage = new QAction(tr("Export as Web Page…"), this);
+    exports = new ExportMenu(this, [] { return Module1::ProjectFile; });
+    WB->addAction(exports->videoAction());
+    exportWebPage = exports->webPageAction();
     WB->addAction(exportWebPage);
-    connect(exportWebPage, &QAction::triggered, this, &frmMain::ExportWebPage_Click);
 
     setCursor(Qt::ArrowCursor);
     m_minimumSize = m_layout.minimumSize();
@@ -698,50 +690,6 @@ void frmMain::ComExit_Click()
     WaitSeconds(1.5);
     StartupTrace::mark("exit pause over");
     Module1::EndProgram();
-}
-
-void frmMain::ExportWebPage_Click()
-{
-    const QFileInfo project(Module1::ProjectFile);
-    FileDialogRequest request;
-    request.title = tr("Export as Web Page");
-    request.filter = tr("A new folder for the web page (*)|*");
-    request.folder = project.absolutePath();
-    request.fileName = tr("%1 (web page)").arg(project.completeBaseName());
-    const auto chosen = Prompts::current().saveFile(request);
-    if (!chosen || m_export)
-        return;
-    const QString folder = *chosen;
-    exportWebPage->setEnabled(false);
-    m_export
-        = new ExportRun(tr("Export as Web Page"), AppFolder::path() + QStringLiteral("Orvaplay"),
-            {QStringLiteral("--export-web"), folder, Module1::ProjectFile}, this);
-    connect(m_export, &ExportRun::finished, this, [this, folder](ExportRun::Outcome outcome) {
-        const QStringList said = m_export->messages();
-        m_export->deleteLater();
-        m_export = nullptr;
-        exportWebPage->setEnabled(true);
-        if (outcome == ExportRun::Outcome::Cancelled)
-            return;
-        if (outcome == ExportRun::Outcome::Failed) {
-            Prompts::current().message(
-                tr("The show could not be exported as a web page.\n\n%1")
-                    .arg(said.isEmpty() ? tr("The export ended unexpectedly.") : said.last()),
-                Prompts::Buttons::Ok, Prompts::Icon::Warning);
-            return;
-        }
-        const QString index = QDir(folder).absoluteFilePath(QStringLiteral("index.html"));
-        QString text = tr("The show is now a web page in \"%1\": index.html plays it in any "
-                          "browser, from this folder or a copy of it.")
-                           .arg(QDir::toNativeSeparators(folder));
-        if (!said.isEmpty())
-            text += QStringLiteral("\n\n") + said.join(u'\n');
-        text += QStringLiteral("\n\n") + tr("Do you like to open it now?");
-        if (Prompts::current().message(text, Prompts::Buttons::YesNo, Prompts::Icon::Question)
-            == Prompts::Answer::Yes)
-            OpenWebPage(QUrl::fromLocalFile(index).toString());
-    });
-    m_export->start();
 }
 
 void frmMain::ComHelp_Click()

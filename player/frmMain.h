@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class ButtonBar;
-class ExportRun;
+class ExportMenu;
 class QAction;
 class KioskShow;
 class NarrationReading;
@@ -68,7 +68,8 @@ public:
     ReadAlong *readAlong;
     // Ctrl+plus, Ctrl+minus and Ctrl+0, for the whole show.
     PageZoom *zoom;
-    // The page's menu entry that makes the show a web page.
+    // The page's menu entries that make the show a video or a web page.
+    ExportMenu *exports;
     QAction *exportWebPage;
 
 public slots:
@@ -87,8 +88,6 @@ public slots:
     void ComExit_Click();
     void ComHelp_Click();
     void WB_DownloadBegin();
-    // Asks for a folder and exports the show into it as a web page, while the show goes on.
-    void ExportWebPage_Click();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -135,5 +134,4 @@ private:
     bool m_pageWaitRunning = false;
     bool m_choosing = false;
     bool m_listClickQueued = false;
-    ExportRun *m_export = nullptr;
 };

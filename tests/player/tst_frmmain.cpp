@@ -2,6 +2,8 @@
 #include "AppFolder.h"
 #include "ButtonBar.h"
 #include "DataFolder.h"
+#include "ExportDialog.h"
+#include "ExportMenu.h"
 #include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMediaPlayer>
 #include <QSignalSpy>
@@ -264,19 +267,27 @@ private slots:
         if (foreignFolder)
             writeFixtureFile(folder + QStringLiteral("/letter.txt"), "Dear class,");
         m_prompts->files.enqueue(folder);
-        m_prompts->answers.enqueue(Prompts::Answer::No);
         form->exportWebPage->trigger();
         QCOMPARE(m_prompts->shown.first().kind, QStringLiteral("save"));
         QCOMPARE(m_prompts->shown.first().request.title, QStringLiteral("Export as Web Page"));
         QVERIFY(!form->exportWebPage->isEnabled());
+        QPointer<ExportDialog> dialog = form->exports->dialog();
+        QVERIFY(dialog);
         // The show goes on while the export works.
         click(form->ComNext);
         QTRY_COMPARE(form->List1->currentRow(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(form->exportWebPage->isEnabled(), 120000);
+        // Made, it is told in the export's window; why not, in a message.
         const QList<ScriptedPrompts::Shown> messages = m_prompts->messages();
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().text.contains(told), qPrintable(messages.first().text));
+        const QString said = foreignFolder
+            ? (messages.size() == 1 ? messages.first().text : QString())
+            : dialog->findChild<QLabel *>()->text();
+        QCOMPARE(messages.size(), foreignFolder ? 1 : 0);
+        QVERIFY2(said.contains(told), qPrintable(said));
         QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/index.html")), !foreignFolder);
+        if (dialog)
+            dialog->reject();
+        QTRY_VERIFY(!dialog);
     }
 
     void autoReadAfterAPageChange_data()

@@ -3,6 +3,7 @@
 #include "CaptionCues.h"
 #include "CheckedFile.h"
 #include "EncoderFeed.h"
+#include "ExportLine.h"
 #include "ExportTarget.h"
 #include "FrameComposer.h"
 #include "MediaDecoder.h"
@@ -55,7 +56,7 @@ public:
             return;
         m_part = part;
         m_percent = percent;
-        m_progress(tr("%1, %2 %").arg(part).arg(percent));
+        m_progress(ExportLine::progress(part, percent));
     }
 
 private:

@@ -39,7 +39,7 @@ public:
     // The largest frame made: 8K UHD.
     static constexpr QSize LargestSize {7680, 4320};
 
-    // Tells how far it is: a line such as "page 2 of 5, 40 %".
+    // Tells how far it is: a line such as "page 2 of 5, 40 %" (ExportLine).
     using Progress = std::function<void(const QString &line)>;
 
     // False, with errorString() naming the cause, when the video could not be

@@ -1,6 +1,7 @@
 #include "AppFolder.h"
 #include "ByteArguments.h"
 #include "DataFolder.h"
+#include "ExportRun.h"
 #include "FixtureFile.h"
 #include "NarrationFixture.h"
 #include "OpusFile.h"
@@ -8,11 +9,10 @@
 #include "SmallDisk.h"
 #include "SoundFile.h"
 #include "TestMain.h"
+#include "WebCommandLine.h"
 #include "WebExport.h"
-#include "WebExportCommand.h"
 #include "WebFolder.h"
 #include "WebPageSource.h"
-#include "player/ExportRun.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -21,8 +21,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -321,7 +319,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, refusal);
         QString error;
-        const auto names = WebExportCommand::parse(arguments, &error);
+        const auto names = WebCommandLine::parse(arguments, &error);
         QCOMPARE(bool(names), refusal.isEmpty());
         if (names) {
             QCOMPARE(names->folder, folder);
@@ -465,15 +463,15 @@ private slots:
         // The player's Cancel, on the child export it runs.
         const QString parent = m_dir.filePath(QStringLiteral("cancelled"));
         QDir().mkpath(parent);
-        ExportRun run(QStringLiteral("Export"), QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"),
-            {QStringLiteral("--export-web"), parent + QStringLiteral("/Show"), project()}, nullptr);
+        ExportRun run(QStringLiteral(ORVANTA_TEST_APP_DIR "/Orvaplay"));
+        QSignalSpy progressed(&run, &ExportRun::progressed);
         QSignalSpy finished(&run, &ExportRun::finished);
-        run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.dialog()->value() > 0, 30000);
-        QVERIFY(!run.dialog()->labelText().isEmpty());
-        auto *cancel = run.dialog()->findChild<QPushButton *>();
-        QVERIFY(cancel);
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(run.start(
+            {QStringLiteral("--export-web"), parent + QStringLiteral("/Show"), project()}));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !progressed.isEmpty() && progressed.last().first().toInt() > 0, 30000);
+        QVERIFY(!progressed.last().last().toString().isEmpty());
+        run.stop();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(
             finished.first().first().value<ExportRun::Outcome>(), ExportRun::Outcome::Cancelled);
