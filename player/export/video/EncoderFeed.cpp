@@ -5,7 +5,7 @@
 EncoderFeed::EncoderFeed(FrameComposer &frames, VideoEncoder &encoder, int framesPerSecond)
     : m_frames(frames)
     , m_encoder(encoder)
-    , m_most(size_t(std::max(1, framesPerSecond)))
+    , m_most(size_t(std::max(1, 4 * framesPerSecond)))
     , m_thread([this] { run(); })
 { }
 

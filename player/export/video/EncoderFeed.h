@@ -14,8 +14,9 @@ class VideoEncoder;
 // Gives the main window's frames to the encoder from a thread of its own:
 // each frame drawn there from its look and handed over with its sound, in
 // order, while the caller goes on to the pictures of the frames after it.
-// A second of frames waits at most, so memory stays flat however long the
-// show. The encoder and the composer's drawing belong to it from the first
+// Four seconds of frames wait at most, enough to even out the pages'
+// slower stretches against the encoder's, and memory stays flat however
+// long the show. The encoder and the composer's drawing belong to it from the first
 // frame given until it has drained or gone.
 class EncoderFeed
 {

@@ -128,7 +128,10 @@ bool VideoExport::run(
 
     const int fps = settings.framesPerSecond;
     FrameComposer frames(script, settings.size);
-    PageCapture pages(script.allowedFolders(), frames.window().pageRect().size());
+    // Two page views in turn: the next page loads and draws in the one while
+    // the page read is pictured in the other.
+    PageCapture views[2] {{script.allowedFolders(), frames.window().pageRect().size()},
+        {script.allowedFolders(), frames.window().pageRect().size()}};
 
     // A video has none of the buttons the player's own welcome page tells
     // of: without a welcome page of the project's own, it begins with the
@@ -139,10 +142,11 @@ bool VideoExport::run(
 
     // Every page's text first, for the length the whole is likely to have;
     // the speech is made as the frames come to it.
+    views[0].preload(played.front().path);
     std::vector<qint64> expectedMs;
     for (const ShowPage &page : played) {
         QString text;
-        if (!pages.textOf(page.path, &text, &why))
+        if (!views[1].textOf(page.path, &text, &why))
             return fail(why);
         expectedMs.push_back(PageSpeech::expectedMs(text, script, page));
         if (stopped())
@@ -203,8 +207,11 @@ bool VideoExport::run(
         const QString part = page.isWelcome() ? tr("welcome page")
                                               : tr("page %1 of %2").arg(page.row + 1).arg(listed);
         QString text;
+        PageCapture &pages = views[p % 2];
         if (!pages.load(page.path, &text, &why))
             return fail(why);
+        if (p + 1 < played.size())
+            views[(p + 1) % 2].preload(played[p + 1].path);
         frames.showRow(page.row);
         SpokenPage reading(text, script, page, sound, soundUpTo(frame));
         reading.captionInto(&captions, windowFromMs + frame * 1000 / fps);

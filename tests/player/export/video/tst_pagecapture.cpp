@@ -87,6 +87,42 @@ private slots:
         QVERIFY(wordMark(capture.picture(HeardWord())).isNull());
     }
 
+    // A page loaded ahead, while the program waits on another view, is the
+    // one pictured, drawn whole; a page other than the one loaded ahead is
+    // loaded as it comes.
+    void loadedAhead_data()
+    {
+        QTest::addColumn<bool>("sameAsAhead");
+        QTest::newRow("the page loaded ahead") << true;
+        QTest::newRow("another page") << false;
+    }
+
+    void loadedAhead()
+    {
+        QFETCH(bool, sameAsAhead);
+        const auto page = [this](const char *name, const char *colour) {
+            const QString path = m_dir.filePath(QString::fromLatin1(name));
+            writeFixtureFile(path,
+                QByteArray("<body style=\"background:") + colour + "\"><p>Rain falls.</p></body>");
+            return path;
+        };
+        const QString red = page("red.htm", "#d02020");
+        const QString green = page("green.htm", "#20b040");
+        const QString blue = page("blue.htm", "#2040d0");
+        PageCapture ahead({m_dir.path()}, View);
+        PageCapture other({m_dir.path()}, View);
+        QString text, error;
+        QVERIFY2(ahead.load(red, &text, &error), qPrintable(error));
+        ahead.preload(green);
+        // The other view is read meanwhile.
+        QVERIFY2(other.load(blue, &text, &error), qPrintable(error));
+        QVERIFY(QColor(other.picture(HeardWord()).pixel(5, View.height() - 5)).blue() > 150);
+        QVERIFY2(ahead.load(sameAsAhead ? green : blue, &text, &error), qPrintable(error));
+        QCOMPARE(text.trimmed(), QStringLiteral("Rain falls."));
+        const QColor seen(ahead.picture(HeardWord()).pixel(5, View.height() - 5));
+        QCOMPARE(seen, sameAsAhead ? QColor(0x20, 0xb0, 0x40) : QColor(0x20, 0x40, 0xd0));
+    }
+
     // A word far below the view: the page is pictured once it has scrolled
     // there, the word's mark well inside the view, not on its way.
     void scrolledToTheWord_data()
