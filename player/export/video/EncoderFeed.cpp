@@ -5,7 +5,7 @@
 EncoderFeed::EncoderFeed(FrameComposer &frames, VideoEncoder &encoder, int framesPerSecond)
     : m_frames(frames)
     , m_encoder(encoder)
-    , m_most(size_t(std::max(1, 4 * framesPerSecond)))
+    , m_most(size_t(std::max(1, MostSeconds * framesPerSecond)))
     , m_thread([this] { run(); })
 { }
 
@@ -23,10 +23,19 @@ EncoderFeed::~EncoderFeed()
 bool EncoderFeed::add(FrameComposer::Look look, QByteArray sound)
 {
     std::unique_lock<std::mutex> hold(m_lock);
-    m_changed.wait(hold, [this] { return m_failed || m_waiting.size() < m_most; });
+    // A page's picture mostly stays for many frames: it counts with the
+    // first of them.
+    const qint64 pictureBytes
+        = look.page.cacheKey() == m_lastPage ? 0 : qint64(look.page.sizeInBytes());
+    m_changed.wait(hold, [&] {
+        return m_failed || m_waiting.empty()
+            || (m_waiting.size() < m_most && m_pictureBytes + pictureBytes <= MostPictureBytes);
+    });
     if (m_failed)
         return false;
-    m_waiting.push_back({std::move(look), std::move(sound)});
+    m_lastPage = look.page.cacheKey();
+    m_pictureBytes += pictureBytes;
+    m_waiting.push_back({std::move(look), std::move(sound), pictureBytes});
     hold.unlock();
     m_changed.notify_all();
     return true;
@@ -48,6 +57,7 @@ void EncoderFeed::run()
             return;
         Frame next = std::move(m_waiting.front());
         m_waiting.pop_front();
+        m_pictureBytes -= next.pictureBytes;
         m_busy = true;
         hold.unlock();
         m_changed.notify_all();
