@@ -1,7 +1,6 @@
 #include "NarrationRecorder.h"
 
 #include "GstMessageText.h"
-#include "GstRuntime.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,32 +30,22 @@ NarrationRecorder::~NarrationRecorder()
 bool NarrationRecorder::start(const QString &path, QString *error)
 {
     cancel();
-    if (!GstRuntime::start(error))
-        return false;
-    GError *parseError = nullptr;
-    GstElement *pipeline = gst_parse_launch(
-        "pulsesrc name=source ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 "
-        "! level name=level interval=100000000 post-messages=true ! opusenc bitrate=64000 "
-        "! oggmux ! filesink name=file",
-        &parseError);
-    if (parseError) {
+    if (!m_pipeline.build(QStringLiteral(
+            "pulsesrc name=source ! audioconvert ! audioresample "
+            "! audio/x-raw,rate=48000,channels=1 ! level name=level interval=100000000 "
+            "post-messages=true ! opusenc bitrate=64000 ! oggmux ! filesink name=file"))) {
         if (error)
-            *error = tr("Recording is not possible here: %1")
-                         .arg(QString::fromUtf8(parseError->message));
-        g_error_free(parseError);
-        if (pipeline)
-            gst_object_unref(pipeline);
+            *error = tr("Recording is not possible here: %1").arg(m_pipeline.error());
         return false;
     }
     m_path = path;
     m_part = QFileInfo(path).dir().filePath(
         QStringLiteral(".%1.part").arg(QFileInfo(path).fileName()));
-    GstElement *file = gst_bin_get_by_name(GST_BIN(pipeline), "file");
-    g_object_set(file, "location", QFile::encodeName(m_part).constData(), nullptr);
-    gst_object_unref(file);
-    m_pipeline = pipeline;
+    g_object_set(
+        m_pipeline.element("file"), "location", QFile::encodeName(m_part).constData(), nullptr);
     m_stopping = false;
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(m_pipeline.pipeline(), GST_STATE_PLAYING)
+        == GST_STATE_CHANGE_FAILURE) {
         close(false);
         if (error)
             *error = tr("The sound input could not be opened.");
@@ -68,11 +57,11 @@ bool NarrationRecorder::start(const QString &path, QString *error)
 
 void NarrationRecorder::stop()
 {
-    if (!m_pipeline || m_stopping)
+    if (!isRecording() || m_stopping)
         return;
     m_stopping = true;
     // The end of stream lets the muxer write the file's last page.
-    gst_element_send_event(m_pipeline, gst_event_new_eos());
+    gst_element_send_event(m_pipeline.pipeline(), gst_event_new_eos());
     m_stopLimit.start(5000);
 }
 
@@ -84,16 +73,18 @@ void NarrationRecorder::cancel()
 qint64 NarrationRecorder::elapsedMs() const
 {
     gint64 position = 0;
-    if (m_pipeline && gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &position))
+    if (isRecording()
+        && gst_element_query_position(m_pipeline.pipeline(), GST_FORMAT_TIME, &position))
         return position / GST_MSECOND;
     return 0;
 }
 
 void NarrationRecorder::poll()
 {
-    if (!m_pipeline)
+    if (!isRecording())
         return;
-    GstBus *bus = gst_element_get_bus(m_pipeline);
+    // Every message is looked at here, the meter's among them.
+    GstBus *bus = gst_element_get_bus(m_pipeline.pipeline());
     while (GstMessage *message = gst_bus_pop(bus)) {
         switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ELEMENT: {
@@ -144,11 +135,7 @@ void NarrationRecorder::close(bool keep)
 {
     m_poll.stop();
     m_stopLimit.stop();
-    if (m_pipeline) {
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
-        m_pipeline = nullptr;
-    }
+    m_pipeline.close();
     if (m_part.isEmpty())
         return;
     if (keep) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "MediaPipeline.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-typedef struct _GstElement GstElement;
 
 // Records the sound server's default input into an Ogg Opus file, telling
 // the level about ten times a second for a meter. The file appears under its
@@ -24,7 +24,7 @@ public:
     // Ends at once and leaves no file.
     void cancel();
 
-    bool isRecording() const { return m_pipeline != nullptr; }
+    bool isRecording() const { return m_pipeline.pipeline() != nullptr; }
     qint64 elapsedMs() const;
 
 signals:
@@ -37,7 +37,7 @@ private:
     void poll();
     void close(bool keep);
 
-    GstElement *m_pipeline = nullptr;
+    MediaPipeline m_pipeline;
     QString m_path;
     QString m_part;
     bool m_stopping = false;

@@ -1,5 +1,8 @@
 #include "LoopingMusic.h"
 
+#include "GstMessageText.h"
+#include "GstRuntime.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -33,8 +36,6 @@ LoopingMusic::LoopingMusic(QObject *parent)
     , m_watch(new QTimer(this))
     , m_glideTick(new QTimer(this))
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
     m_watch->setInterval(WatchMs);
     connect(m_watch, &QTimer::timeout, this, &LoopingMusic::watch);
     m_glideTick->setInterval(GlideStepMs);
@@ -57,7 +58,7 @@ LoopingMusic::~LoopingMusic()
 
 void LoopingMusic::makePipeline()
 {
-    if (m_playbin)
+    if (m_playbin || !GstRuntime::start())
         return;
     m_playbin = gst_element_factory_make("playbin", nullptr);
     if (!m_playbin)
@@ -123,7 +124,8 @@ void LoopingMusic::play()
     if (m_source.isEmpty())
         return;
     if (!m_playbin) {
-        fail(tr("GStreamer's playbin is not installed"));
+        QString why;
+        fail(GstRuntime::start(&why) ? tr("GStreamer's playbin is not installed") : why);
         return;
     }
     if (m_state == QMediaPlayer::StoppedState) {
@@ -246,10 +248,7 @@ void LoopingMusic::watch()
     while (GstMessage *message = gst_bus_pop(bus)) {
         switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ERROR: {
-            GError *error = nullptr;
-            gst_message_parse_error(message, &error, nullptr);
-            const QString text = error ? QString::fromUtf8(error->message) : QString();
-            g_clear_error(&error);
+            const QString text = GstMessageText::of(message);
             gst_message_unref(message);
             gst_object_unref(bus);
             fail(text);

@@ -1,6 +1,6 @@
 #include "MediaDecoder.h"
 
-#include "GstMessageText.h"
+#include "GstRuntime.h"
 #include "VideoEncoder.h"
 
 #include <QCoreApplication>
@@ -23,16 +23,6 @@ QString soundCaps()
     return QStringLiteral("audio/x-raw,format=S16LE,rate=%1,channels=%2,layout=interleaved")
         .arg(VideoEncoder::SampleRate)
         .arg(VideoEncoder::Channels);
-}
-
-GstElement *makeBin(const QString &description)
-{
-    GError *error = nullptr;
-    GstElement *bin
-        = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
-    if (error)
-        g_error_free(error);
-    return bin;
 }
 
 GstElement *sinkOf(GstElement *bin)
@@ -71,85 +61,73 @@ MediaDecoder::~MediaDecoder()
 
 void MediaDecoder::close()
 {
-    if (m_pipeline) {
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
-    }
+    m_pipeline.close();
     if (m_pictures)
         gst_object_unref(m_pictures);
     if (m_sound)
         gst_object_unref(m_sound);
-    m_pipeline = m_pictures = m_sound = nullptr;
+    m_pictures = m_sound = nullptr;
 }
 
 bool MediaDecoder::open(const QString &path, const QSize &frameSize, int framesPerSecond)
 {
     close();
-    gst_init(nullptr, nullptr);
-    m_ended = false;
     m_error.clear();
-    m_pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!GstRuntime::start(&m_error))
+        return false;
+    if (!m_pipeline.make("playbin")) {
+        m_error = tr("GStreamer's playbin is missing (gstreamer1.0-plugins-base).");
+        return false;
+    }
     // Each sink holds a few pieces and then holds the decoding back, so a
     // long file never lies decoded in memory whole.
-    GstElement *soundBin = makeBin(QStringLiteral("audioconvert ! audioresample ! %1 ! appsink "
-                                                  "name=sink sync=false max-buffers=%2")
-                                       .arg(soundCaps())
-                                       .arg(SoundPieces));
-    if (!m_pipeline || !soundBin) {
-        m_error = tr("GStreamer's playbin is missing (gstreamer1.0-plugins-base).");
+    GstElement *soundBin = MediaPipeline::bin(QStringLiteral("audioconvert ! audioresample ! %1 "
+                                                             "! appsink name=sink sync=false "
+                                                             "max-buffers=%2")
+                                                  .arg(soundCaps())
+                                                  .arg(SoundPieces),
+        &m_error);
+    if (!soundBin) {
+        close();
         return false;
     }
     m_sound = sinkOf(soundBin);
     int flags = PlayAudio | NativeAudio;
-    g_object_set(m_pipeline, "audio-sink", soundBin, nullptr);
+    g_object_set(m_pipeline.pipeline(), "audio-sink", soundBin, nullptr);
     m_frameSize = frameSize;
     if (frameSize.isValid()) {
         // Stretched to the frame, as the start video fills the screen.
-        GstElement *pictureBin
-            = makeBin(QStringLiteral("videoconvert ! videoscale add-borders=false ! videorate ! "
-                                     "video/x-raw,format=BGRx,width=%1,height=%2,framerate=%3/1,"
-                                     "pixel-aspect-ratio=1/1 ! appsink name=sink sync=false "
-                                     "max-buffers=%4")
-                          .arg(frameSize.width())
-                          .arg(frameSize.height())
-                          .arg(framesPerSecond)
-                          .arg(FramePieces));
+        GstElement *pictureBin = MediaPipeline::bin(
+            QStringLiteral("videoconvert ! videoscale add-borders=false ! videorate ! "
+                           "video/x-raw,format=BGRx,width=%1,height=%2,framerate=%3/1,"
+                           "pixel-aspect-ratio=1/1 ! appsink name=sink sync=false "
+                           "max-buffers=%4")
+                .arg(frameSize.width())
+                .arg(frameSize.height())
+                .arg(framesPerSecond)
+                .arg(FramePieces),
+            &m_error);
+        if (!pictureBin) {
+            close();
+            return false;
+        }
         m_pictures = sinkOf(pictureBin);
-        g_object_set(m_pipeline, "video-sink", pictureBin, nullptr);
+        g_object_set(m_pipeline.pipeline(), "video-sink", pictureBin, nullptr);
         flags |= PlayVideo | NativeVideo;
     }
-    g_object_set(m_pipeline, "flags", flags, "uri",
+    g_object_set(m_pipeline.pipeline(), "flags", flags, "uri",
         QUrl::fromLocalFile(QDir(path).absolutePath()).toEncoded().constData(), nullptr);
-    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        failedOnBus();
-        if (m_error.isEmpty())
-            m_error = tr("it cannot be played");
+    if (!m_pipeline.start()) {
+        m_error = m_pipeline.errorOr(tr("it cannot be played"));
         close();
         return false;
     }
     return true;
 }
 
-bool MediaDecoder::failedOnBus()
-{
-    GstBus *bus = gst_element_get_bus(m_pipeline);
-    GstMessage *message
-        = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
-    gst_object_unref(bus);
-    if (!message)
-        return false;
-    const bool error = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR;
-    if (error)
-        m_error = GstMessageText::of(message);
-    else
-        m_ended = true;
-    gst_message_unref(message);
-    return error;
-}
-
 MediaDecoder::Piece MediaDecoder::next(QImage *frame, QByteArray *sound)
 {
-    if (!m_pipeline)
+    if (!m_pipeline.pipeline())
         return m_error.isEmpty() ? Piece::End : Piece::Failed;
     for (;;) {
         // Neither sink waits for the other: whatever either has is taken, so
@@ -176,11 +154,12 @@ MediaDecoder::Piece MediaDecoder::next(QImage *frame, QByteArray *sound)
             return Piece::Frame;
         }
         // The end once both sinks have given all they had.
-        if (m_ended) {
+        if (m_pipeline.ended()) {
             close();
             return Piece::End;
         }
-        if (failedOnBus()) {
+        if (m_pipeline.failed()) {
+            m_error = m_pipeline.error();
             close();
             return Piece::Failed;
         }
@@ -190,37 +169,28 @@ MediaDecoder::Piece MediaDecoder::next(QImage *frame, QByteArray *sound)
 
 QByteArray MediaDecoder::fromMono(const QByteArray &samples, int rate)
 {
-    gst_init(nullptr, nullptr);
-    const QString description
-        = QStringLiteral("appsrc name=source format=time caps=audio/x-raw,format=S16LE,rate=%1,"
-                         "channels=1,layout=interleaved ! audioconvert ! audioresample ! %2 ! "
-                         "appsink name=sink sync=false")
-              .arg(rate)
-              .arg(soundCaps());
-    GError *error = nullptr;
-    GstElement *pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (error)
-        g_error_free(error);
-    if (!pipeline)
+    MediaPipeline pipeline;
+    if (!pipeline.build(
+            QStringLiteral("appsrc name=source format=time caps=audio/x-raw,format=S16LE,rate=%1,"
+                           "channels=1,layout=interleaved ! audioconvert ! audioresample ! %2 ! "
+                           "appsink name=sink sync=false")
+                .arg(rate)
+                .arg(soundCaps()))
+        || !pipeline.start())
         return QByteArray();
-    GstElement *source = gst_bin_get_by_name(GST_BIN(pipeline), "source");
-    GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
     auto *kept = new QByteArray(samples);
     GstBuffer *buffer = gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY,
         const_cast<char *>(kept->constData()), gsize(kept->size()), 0, gsize(kept->size()), kept,
         [](gpointer bytes) { delete static_cast<QByteArray *>(bytes); });
     GST_BUFFER_PTS(buffer) = 0;
-    gst_app_src_push_buffer(GST_APP_SRC(source), buffer);
-    gst_app_src_end_of_stream(GST_APP_SRC(source));
+    GstAppSrc *source = GST_APP_SRC(pipeline.element("source"));
+    gst_app_src_push_buffer(source, buffer);
+    gst_app_src_end_of_stream(source);
     QByteArray out;
-    while (GstSample *sample = gst_app_sink_pull_sample(GST_APP_SINK(sink))) {
+    GstAppSink *sink = GST_APP_SINK(pipeline.element("sink"));
+    while (GstSample *sample = gst_app_sink_pull_sample(sink)) {
         out += bytesOf(sample);
         gst_sample_unref(sample);
     }
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(source);
-    gst_object_unref(sink);
-    gst_object_unref(pipeline);
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MediaPipeline.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -34,12 +36,10 @@ public:
 
 private:
     void close();
-    bool failedOnBus();
 
-    GstElement *m_pipeline = nullptr;
+    MediaPipeline m_pipeline; // playbin
     GstElement *m_pictures = nullptr;
     GstElement *m_sound = nullptr;
     QSize m_frameSize;
-    bool m_ended = false;
     QString m_error;
 };

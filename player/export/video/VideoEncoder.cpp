@@ -1,10 +1,7 @@
 #include "VideoEncoder.h"
 
-#include "GstMessageText.h"
-
 #include <QCoreApplication>
 #include <QFile>
-#include <QThread>
 
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
@@ -31,7 +28,6 @@ VideoEncoder::~VideoEncoder()
 bool VideoEncoder::open(const VideoFormat &format, const QSize &size, int framesPerSecond, int fd)
 {
     stop();
-    gst_init(nullptr, nullptr);
     m_size = size;
     m_fps = framesPerSecond;
     m_frames = 0;
@@ -52,71 +48,35 @@ bool VideoEncoder::open(const VideoFormat &format, const QSize &size, int frames
                                     .arg(Channels)
                                     .arg(format.audioEncoder, format.muxer)
                                     .arg(fd);
-    GError *error = nullptr;
-    m_pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (!m_pipeline || error) {
-        m_error = tr("The video encoder cannot be set up: %1")
-                      .arg(error ? QString::fromUtf8(error->message) : QString());
-        if (error)
-            g_error_free(error);
+    if (!m_pipeline.build(description)) {
+        m_error = tr("The video encoder cannot be set up: %1").arg(m_pipeline.error());
         stop();
         return false;
     }
-    m_video = gst_bin_get_by_name(GST_BIN(m_pipeline), "video");
-    if (!format.muxerScratch.isEmpty()) {
-        GstElement *muxer = gst_bin_get_by_name(GST_BIN(m_pipeline), "mux");
-        g_object_set(muxer, "faststart", TRUE, "faststart-file",
+    m_video = m_pipeline.element("video");
+    if (!format.muxerScratch.isEmpty())
+        g_object_set(m_pipeline.element("mux"), "faststart", TRUE, "faststart-file",
             QFile::encodeName(format.muxerScratch).constData(), nullptr);
-        gst_object_unref(muxer);
-    }
-    m_sound = gst_bin_get_by_name(GST_BIN(m_pipeline), "sound");
-    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        checkBus();
-        if (m_error.isEmpty())
-            m_error = tr("The video encoder cannot be started.");
+    m_sound = m_pipeline.element("sound");
+    if (!m_pipeline.start()) {
+        m_error = m_pipeline.errorOr(tr("The video encoder cannot be started."));
         stop();
         return false;
     }
-    return checkBus();
-}
-
-bool VideoEncoder::checkBus()
-{
-    if (!m_pipeline)
-        return false;
-    GstBus *bus = gst_element_get_bus(m_pipeline);
-    GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-    gst_object_unref(bus);
-    if (!message)
-        return true;
-    m_error = GstMessageText::of(message);
-    gst_message_unref(message);
-    return false;
+    return true;
 }
 
 bool VideoEncoder::push(GstElement *source, void *buffer, qint64 maxLevel)
 {
-    // Our own back pressure: a source that blocked would wait for ever once
-    // the pipeline has stopped on an error.
-    while (gst_app_src_get_current_level_bytes(GST_APP_SRC(source)) > quint64(maxLevel)) {
-        if (!checkBus()) {
-            gst_buffer_unref(GST_BUFFER(buffer));
-            return false;
-        }
-        QThread::usleep(500);
-    }
-    if (gst_app_src_push_buffer(GST_APP_SRC(source), GST_BUFFER(buffer)) != GST_FLOW_OK) {
-        checkBus();
-        if (m_error.isEmpty())
-            m_error = tr("The video encoder stopped taking pictures.");
-        return false;
-    }
-    return checkBus();
+    if (m_pipeline.push(source, GST_BUFFER(buffer), quint64(maxLevel)))
+        return true;
+    m_error = m_pipeline.errorOr(tr("The video encoder stopped taking pictures."));
+    return false;
 }
 
 bool VideoEncoder::addFrame(const QImage &frame)
 {
-    if (!m_pipeline)
+    if (!m_video)
         return false;
     // The buffer shares the picture's memory for as long as the encoder needs it.
     auto *kept = new QImage(frame.convertToFormat(QImage::Format_RGB32));
@@ -133,7 +93,7 @@ bool VideoEncoder::addFrame(const QImage &frame)
 
 bool VideoEncoder::addSound(const QByteArray &samples)
 {
-    if (!m_pipeline)
+    if (!m_sound)
         return false;
     const qint64 count = samples.size() / (2 * Channels);
     if (count == 0)
@@ -152,34 +112,20 @@ bool VideoEncoder::addSound(const QByteArray &samples)
 
 bool VideoEncoder::finish()
 {
-    if (!m_pipeline)
+    if (!m_video)
         return false;
     gst_app_src_end_of_stream(GST_APP_SRC(m_video));
     gst_app_src_end_of_stream(GST_APP_SRC(m_sound));
-    GstBus *bus = gst_element_get_bus(m_pipeline);
-    GstMessage *message = gst_bus_timed_pop_filtered(
-        bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    gst_object_unref(bus);
-    bool ok = true;
-    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-        m_error = GstMessageText::of(message);
-        ok = false;
-    }
-    if (message)
-        gst_message_unref(message);
+    const bool ok = m_pipeline.waitForEnd();
+    if (!ok)
+        m_error = m_pipeline.error();
     stop();
     return ok;
 }
 
 void VideoEncoder::stop()
 {
-    if (!m_pipeline)
-        return;
-    gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    gst_object_unref(m_video);
-    gst_object_unref(m_sound);
-    gst_object_unref(m_pipeline);
+    m_pipeline.close();
     m_video = nullptr;
     m_sound = nullptr;
-    m_pipeline = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MediaPipeline.h"
 #include "VideoFormat.h"
 
 #include <QByteArray>
@@ -44,9 +45,9 @@ public:
 
 private:
     bool push(GstElement *source, void *buffer, qint64 maxLevel);
-    bool checkBus();
 
-    GstElement *m_pipeline = nullptr;
+    MediaPipeline m_pipeline;
+    // The sources, borrowed from the pipeline; null when none is open.
     GstElement *m_video = nullptr;
     GstElement *m_sound = nullptr;
     QSize m_size;

@@ -1,6 +1,7 @@
 #include "VideoFormat.h"
 
 #include "CheckedFile.h"
+#include "GstRuntime.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -95,7 +96,8 @@ std::optional<VideoFormat::Quality> VideoFormat::qualityNamed(const QString &nam
 std::optional<VideoFormat> VideoFormat::forFile(
     const QString &fileName, const QSize &frameSize, Quality quality, QString *error)
 {
-    gst_init(nullptr, nullptr);
+    if (!GstRuntime::start(error))
+        return std::nullopt;
     const QString extension = QFileInfo(fileName).suffix().toLower();
     const bool webm = extension == u"webm";
     if (!webm && extension != u"mp4") {

@@ -9,6 +9,8 @@
 
 #include <gst/gst.h>
 
+#include <mutex>
+
 namespace {
 
 QString tr(const char *text)
@@ -17,14 +19,17 @@ QString tr(const char *text)
 }
 
 // Each stream the decoder finds is encoded and muxed; streams the target
-// has no place for are left unlinked, which the decoder allows.
+// has no place for are left unlinked, which the decoder allows. Pads may
+// come on more than one streaming thread at once.
 struct Branches
 {
     GstElement *pipeline = nullptr;
     GstElement *muxer = nullptr;
     MediaConversion::Kind kind;
+    std::mutex lock;
     int linked = 0;
     bool failed = false;
+    QString why; // when a branch could not be built
 };
 
 const char *branchFor(const QByteArray &media, MediaConversion::Kind kind)
@@ -50,9 +55,12 @@ void padAdded(GstElement *, GstPad *pad, gpointer data)
     const char *description = branchFor(media, b->kind);
     if (!description)
         return;
-    GstElement *branch = gst_parse_bin_from_description(description, TRUE, nullptr);
+    QString why;
+    GstElement *branch = MediaPipeline::bin(QLatin1String(description), &why);
+    const std::lock_guard<std::mutex> hold(b->lock);
     if (!branch) {
         b->failed = true;
+        b->why = why;
         return;
     }
     gst_bin_add(GST_BIN(b->pipeline), branch);
@@ -104,11 +112,15 @@ bool MediaConversion::convert(
         pipeline.element("source"), "location", QFile::encodeName(source).constData(), nullptr);
     g_object_set(
         pipeline.element("file"), "location", QFile::encodeName(target).constData(), nullptr);
-    Branches branches {pipeline.pipeline(), pipeline.element("muxer"), kind};
+    Branches branches;
+    branches.pipeline = pipeline.pipeline();
+    branches.muxer = pipeline.element("muxer");
+    branches.kind = kind;
     g_signal_connect(pipeline.element("decoder"), "pad-added", G_CALLBACK(padAdded), &branches);
     const bool ran = pipeline.run();
     if (branches.failed)
-        return fail(tr("a stream of it could not be converted."));
+        return fail(
+            branches.why.isEmpty() ? tr("a stream of it could not be converted.") : branches.why);
     if (!ran)
         return fail(branches.linked
                 ? pipeline.error()

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
@@ -37,26 +36,10 @@ bool OpusFile::open(const QString &path, int sampleRate, QString *error)
         return fail(m_pipeline.error(), error);
     g_object_set(
         m_pipeline.element("file"), "location", QFile::encodeName(path).constData(), nullptr);
-    if (gst_element_set_state(m_pipeline.pipeline(), GST_STATE_PLAYING)
-        == GST_STATE_CHANGE_FAILURE) {
-        failedOnBus(error);
-        return fail(QCoreApplication::translate("OpusFile", "it cannot be written"), error);
-    }
-    return !failedOnBus(error);
-}
-
-bool OpusFile::failedOnBus(QString *error)
-{
-    GstBus *bus = gst_element_get_bus(m_pipeline.pipeline());
-    GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-    gst_object_unref(bus);
-    if (!message)
-        return false;
-    GError *failure = nullptr;
-    gst_message_parse_error(message, &failure, nullptr);
-    fail(QString::fromUtf8(failure ? failure->message : "unknown error"), error);
-    g_clear_error(&failure);
-    gst_message_unref(message);
+    if (!m_pipeline.start())
+        return fail(
+            m_pipeline.errorOr(QCoreApplication::translate("OpusFile", "it cannot be written")),
+            error);
     return true;
 }
 
@@ -64,14 +47,6 @@ bool OpusFile::add(const QByteArray &samples, QString *error)
 {
     if (samples.isEmpty())
         return true;
-    GstElement *source = m_pipeline.element("speech");
-    // Our own back pressure: a source that blocked would wait for ever once
-    // the pipeline has stopped on an error.
-    while (gst_app_src_get_current_level_bytes(GST_APP_SRC(source)) > MaxWaitingBytes) {
-        if (failedOnBus(error))
-            return false;
-        QThread::usleep(500);
-    }
     const qint64 count = samples.size() / 2;
     GstBuffer *buffer = gst_buffer_new_allocate(nullptr, gsize(samples.size()), nullptr);
     gst_buffer_fill(buffer, 0, samples.constData(), gsize(samples.size()));
@@ -81,12 +56,11 @@ bool OpusFile::add(const QByteArray &samples, QString *error)
         = gst_util_uint64_scale(guint64(m_samples + count), GST_SECOND, guint64(m_sampleRate))
         - GST_BUFFER_PTS(buffer);
     m_samples += count;
-    if (gst_app_src_push_buffer(GST_APP_SRC(source), buffer) != GST_FLOW_OK) {
-        if (!failedOnBus(error))
-            fail(QCoreApplication::translate("OpusFile", "the encoder stopped"), error);
-        return false;
-    }
-    return !failedOnBus(error);
+    if (!m_pipeline.push(m_pipeline.element("speech"), buffer, MaxWaitingBytes))
+        return fail(
+            m_pipeline.errorOr(QCoreApplication::translate("OpusFile", "the encoder stopped")),
+            error);
+    return true;
 }
 
 bool OpusFile::finish(QString *error)

@@ -26,7 +26,6 @@ public:
 
 private:
     bool fail(const QString &why, QString *error);
-    bool failedOnBus(QString *error);
 
     MediaPipeline m_pipeline;
     QString m_path;

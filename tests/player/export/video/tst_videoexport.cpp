@@ -5,7 +5,9 @@
 #include "DataFolder.h"
 #include "ExportTarget.h"
 #include "FixtureFile.h"
+#include "GstRuntime.h"
 #include "MediaDecoder.h"
+#include "MediaPipeline.h"
 #include "NarrationFixture.h"
 #include "PageReading.h"
 #include "PageText.h"
@@ -344,7 +346,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        gst_init(nullptr, nullptr);
+        QString error;
+        QVERIFY2(GstRuntime::start(&error), qPrintable(error));
         AppFolder::setPathForTesting(QStringLiteral(ORVANTA_TEST_APP_DIR));
     }
 
@@ -528,26 +531,16 @@ private slots:
     void startVideoComesFirst()
     {
         const QString clip = m_dir.filePath(QStringLiteral("start.ogv"));
-        GError *error = nullptr;
-        GstElement *maker = gst_parse_launch(
-            QStringLiteral(
-                "videotestsrc num-buffers=38 pattern=solid-color "
-                "foreground-color=0xffff00ff ! video/x-raw,width=160,height=120,"
-                "framerate=25/1 ! theoraenc ! oggmux name=mux ! filesink location=\"%1\" "
-                "audiotestsrc num-buffers=70 samplesperbuffer=1024 freq=3000 volume=0.5 ! "
-                "audio/x-raw,rate=48000 ! audioconvert ! vorbisenc ! mux.")
-                .arg(clip)
-                .toUtf8()
-                .constData(),
-            &error);
-        QVERIFY(maker && !error);
-        gst_element_set_state(maker, GST_STATE_PLAYING);
-        GstBus *bus = gst_element_get_bus(maker);
-        gst_message_unref(gst_bus_timed_pop_filtered(
-            bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-        gst_object_unref(bus);
-        gst_element_set_state(maker, GST_STATE_NULL);
-        gst_object_unref(maker);
+        MediaPipeline maker;
+        QVERIFY2(maker.build(QStringLiteral(
+                     "videotestsrc num-buffers=38 pattern=solid-color "
+                     "foreground-color=0xffff00ff ! video/x-raw,width=160,height=120,"
+                     "framerate=25/1 ! theoraenc ! oggmux name=mux ! filesink location=\"%1\" "
+                     "audiotestsrc num-buffers=70 samplesperbuffer=1024 freq=3000 volume=0.5 ! "
+                     "audio/x-raw,rate=48000 ! audioconvert ! vorbisenc ! mux.")
+                                 .arg(clip)),
+            qPrintable(maker.error()));
+        QVERIFY2(maker.run(), qPrintable(maker.error()));
 
         const QString show = project([&](ProjectFixture &f) {
             f.pages.clear();
