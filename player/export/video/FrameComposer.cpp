@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 FrameComposer::FrameComposer(const ShowScript &script, const QSize &videoSize)
     : m_videoSize(videoSize)
     , m_window(script, WindowPicture::laidOutSize(videoSize))
@@ -13,6 +15,7 @@ FrameComposer::FrameComposer(const ShowScript &script, const QSize &videoSize)
                      QSizeF(m_window.pageRect().size()) * videoScale())
                      .toRect(),
           videoSize.height())
+    , m_pool(m_window.size(), QImage::Format_RGB32)
 {
     if (script.showsAgent()) {
         m_agent.emplace(script.agent());
@@ -61,11 +64,18 @@ QImage FrameComposer::draw(const Look &look)
     if (look.window.cacheKey() != m_baseWindow || look.page.cacheKey() != m_basePage) {
         m_baseWindow = look.window.cacheKey();
         m_basePage = look.page.cacheKey();
-        m_base = look.window;
+        // Into the same pixels each time.
+        if (m_base.size() != look.window.size() || m_base.format() != look.window.format())
+            m_base = QImage(look.window.size(), look.window.format());
+        std::memcpy(m_base.bits(), look.window.constBits(), size_t(m_base.sizeInBytes()));
         QPainter painter(&m_base);
         painter.drawImage(m_pageAt, look.page);
     }
     QImage picture = m_base;
+    if (m_base.size() == m_window.size() && m_base.format() == QImage::Format_RGB32) {
+        picture = m_pool.take();
+        std::memcpy(picture.bits(), m_base.constBits(), size_t(m_base.sizeInBytes()));
+    }
     if (m_agent) {
         QPainter painter(&picture);
         m_agent->paint(painter, m_agentAt, look.face, look.eyesTwips, look.mouth);

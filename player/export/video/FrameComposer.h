@@ -3,6 +3,7 @@
 #include "AgentMotion.h"
 #include "AgentPortrait.h"
 #include "CaptionPainter.h"
+#include "FramePool.h"
 #include "MouthShape.h"
 #include "WindowPicture.h"
 
@@ -65,6 +66,7 @@ private:
     QPoint m_agentAt;
     std::optional<AgentPortrait> m_agent;
     CaptionPainter m_captions;
+    FramePool m_pool;
     // The window with the page in it, until either picture changes.
     QImage m_base;
     qint64 m_baseWindow = -1;

@@ -25,6 +25,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 QString tr(const char *text)
@@ -74,6 +78,13 @@ bool VideoExport::run(
     m_error.clear();
     m_durationMs = 0;
     m_captionsPath.clear();
+#ifdef __GLIBC__
+    // Pictures of pages are megabytes each, made on one thread and let go on
+    // another. Taken from the heap, what is let go stays with the process
+    // (the heap raises its bound for mapping a block at each such one); each
+    // mapped apart, it goes back at once.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const QString output = QFileInfo(settings.output).absoluteFilePath();
     const bool captionsFile = settings.captions == Captions::File;
     const QString captionsPath = CaptionCues::webVttPath(output);
