@@ -120,11 +120,7 @@ QLineEdit *DesignedForm::makeTextBox(
 PictureButton *DesignedForm::makeButton(Artwork::Glyph glyph, const QString &toolTip,
     const QString &caption, int left, int top, int width, int height)
 {
-    auto *button = new PictureButton(this);
-    button->setFace(Artwork::icon(glyph));
-    button->setToolTip(toolTip);
-    button->setText(caption);
-    button->setCursor(Artwork::pointer());
+    auto *button = new PictureButton(this, glyph, toolTip, caption);
     place(button, left, top, width, height);
     return button;
 }

@@ -26,6 +26,7 @@
 #include "StretchedImage.h"
 #include "TabChain.h"
 #include "TextColour.h"
+#include "TitleLabel.h"
 #include "Twips.h"
 #include "VendorSite.h"
 #include "WaitSeconds.h"
@@ -65,25 +66,24 @@ frmMain::frmMain(QWidget *parent)
     // Created back to front, so later widgets are drawn over earlier ones.
     BKPicture = new StretchedImage(this);
     ImageBar = new ButtonBar(this);
-    LabelCaptionShadow = ShowLook::makeTitleLabel(this, ShowLook::titleFont());
-    LabelCaption = ShowLook::makeTitleLabel(this, ShowLook::titleFont());
-    LabelSupervisors = ShowLook::makeTitleLabel(this, ShowLook::secondTitleFont());
+    LabelCaptionShadow = new TitleLabel(ShowLook::titleFont(), this);
+    LabelCaption = new TitleLabel(ShowLook::titleFont(), this);
+    LabelSupervisors = new TitleLabel(ShowLook::secondTitleFont(), this);
     LabelCaptionShadow->setAccessibleName(QStringLiteral("Title shadow"));
 
-    ComNext = ShowLook::makeButton(
-        this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
-    ComBack = ShowLook::makeButton(
+    ComNext
+        = new PictureButton(this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
+    ComBack = new PictureButton(
         this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
-    ComTalke = ShowLook::makeButton(
+    ComTalke = new PictureButton(
         this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
-    ComStop = ShowLook::makeButton(
+    ComStop = new PictureButton(
         this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
-    ComResume = ShowLook::makeButton(
+    ComResume = new PictureButton(
         this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
-    ComExit = ShowLook::makeButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
-    ComMin
-        = ShowLook::makeButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
-    ComHelp = ShowLook::makeButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
+    ComExit = new PictureButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
+    ComMin = new PictureButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
+    ComHelp = new PictureButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
     ComResume->hide();
 
     MP = new MusicBar(this);

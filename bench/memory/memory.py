@@ -10,7 +10,9 @@ pages ten times over (fifty pages), and with music of 1 GB; a single plain-text 
 one of 5 MB, read by the demo's agent over its music. An export that would
 outlast LIMIT seconds (a 5 MB page is days of speech) is stopped with Ctrl+C
 at that time: its peak so far is measured, when its first progress came, and
-how long it took to stop."""
+how long it took to stop. The case "whole" runs the 5 MB page to a web page
+to its end, about an hour, for the end of a page is where its timeline is
+written into the show's script."""
 import os
 import random
 import re
@@ -175,11 +177,11 @@ def verdict(ok):
 def report(what, goal, result):
     own, total, first, finished, stopped, taken = result
     ok = own <= goal
-    line = "%-34s peak %5.0f MB (with helpers %5.0f MB)   goal <= %d MB  %s" % (
-        what, own, total, goal, verdict(ok))
+    line = "%-34s peak %5.0f MB (with helpers %5.0f MB)   goal <= %d MB  %s%s" % (
+        what, own, total, goal, verdict(ok), "" if finished else " so far")
     print(line)
     if finished:
-        print("    made in %.0f s" % taken)
+        print("    made in %.0f s%s" % (taken, " (%.0f min)" % (taken / 60) if taken >= 120 else ""))
     if not finished:
         ok_first = first is not None and first <= FIRST_PROGRESS_GOAL
         ok_stop = stopped is not None and stopped <= STOP_GOAL
@@ -188,6 +190,9 @@ def report(what, goal, result):
               % (LIMIT, "%.1f" % first if first is not None else "never", FIRST_PROGRESS_GOAL,
                  verdict(ok_first), stopped or 0, STOP_GOAL, verdict(ok_stop)))
         ok = ok and ok_first and ok_stop
+        print("    its end was not reached, so its peak there is not measured%s"
+              % (": CASES=whole bench/run memory runs it to its end (about an hour)"
+                 if "5 MB" in what and "web" in what else ""))
     sys.stdout.flush()
     return ok
 
@@ -197,7 +202,8 @@ def main():
     status = 0
 
     def wanted(case):
-        return not only or case in only
+        # The whole 5 MB page takes an hour: only when asked for.
+        return case in only or (not only and case != "whole")
 
     with tempfile.TemporaryDirectory() as folder:
         if wanted("video"):
@@ -229,6 +235,10 @@ def main():
                                 show], limit=LIMIT)
                 status |= not report("text page of %s to a video" % label, TEXT_VIDEO_GOAL,
                                      video)
+        if wanted("whole"):
+            show = text_show(folder, "Whole", 5 * 1024 * 1024)
+            status |= not report("text page of 5 MB to a web page, whole", TEXT_WEB_GOAL,
+                                 export(["--export-web", os.path.join(folder, "whole"), show]))
         if wanted("web"):
             status |= not report("demo to a web page", DEMO_WEB_GOAL,
                                  export(["--export-web", os.path.join(folder, "demo-web"), demo]))

@@ -101,21 +101,20 @@ bool ShowScript::readRecords(const QString &projectPath)
     // Colour and number records convert with no test, as the player converts them.
     m_title = r[ProjectRecord::Title].toText();
     m_secondTitle = r[ProjectRecord::SecondTitle].toText();
-    m_welcomeName = r[ProjectRecord::WelcomePage].toText();
-    m_videoName = r[ProjectRecord::StartVideo].toText();
-    m_musicName = r[ProjectRecord::Music].toText();
-    m_backgroundName = r[ProjectRecord::BackgroundPicture].toText();
+    m_startVideo.name = r[ProjectRecord::StartVideo].toText();
+    m_music.name = r[ProjectRecord::Music].toText();
+    m_background.name = r[ProjectRecord::BackgroundPicture].toText();
     m_titleColour = ColourNumber::toColour(r[ProjectRecord::TitleColour].toInt());
     m_shadowColour = ColourNumber::toColour(r[ProjectRecord::ShadowColour].toInt());
     m_secondTitleColour = ColourNumber::toColour(r[ProjectRecord::SecondTitleColour].toInt());
     m_backgroundColour = ColourNumber::toColour(r[ProjectRecord::BackgroundColour].toInt());
-    m_agentName = r[ProjectRecord::AgentFile].toText();
+    m_agentFile.name = r[ProjectRecord::AgentFile].toText();
     m_voiceRecord = r[ProjectRecord::VoiceNumber].toInt();
     m_speedRecord = r[ProjectRecord::SpeechSpeed].toInt();
 
-    m_pages.append({QString(), QString(), -1});
+    m_pages.append({QString(), r[ProjectRecord::WelcomePage].toText(), QString(), -1});
     for (qsizetype i = 0; i < list->size(); ++i)
-        m_pages.append({list->at(i).title, list->at(i).fileName, int(i)});
+        m_pages.append({list->at(i).title, list->at(i).fileName, QString(), int(i)});
     return true;
 }
 
@@ -160,12 +159,20 @@ bool ShowScript::missing(const QString &what, const QString &name)
                     .arg(what, native(name), native(m_dataFolder)));
 }
 
+bool ShowScript::find(NamedFile &file, const QString &what)
+{
+    if (file.name.isEmpty())
+        return true;
+    file.path = dataFile(file.name);
+    return !file.path.isEmpty() || missing(what, file.name);
+}
+
 bool ShowScript::checkFiles()
 {
     // The player reads a page by the name its list holds; the welcome page
     // is the application's own when the project names none.
     for (ShowPage &page : m_pages) {
-        const QString name = page.isWelcome() ? m_welcomeName : page.path;
+        const QString &name = page.fileName;
         if (page.isWelcome() && name.isEmpty()) {
             page.path = m_appFolder + QStringLiteral("Welcome.htm");
             if (!QFileInfo(page.path).isFile())
@@ -184,26 +191,23 @@ bool ShowScript::checkFiles()
                            "project's data folder \"%3\".")
                             .arg(page.title, native(name), native(m_dataFolder)));
     }
-    if (!m_backgroundName.isEmpty()) {
-        const QString path = dataFile(m_backgroundName);
-        if (path.isEmpty())
-            return missing(tr("The background picture"), m_backgroundName);
+    if (!find(m_background, tr("The background picture")))
+        return false;
+    if (!m_background.path.isEmpty()) {
         QString why;
-        if (!PictureFile::read(path, &m_background, &why))
-            return fail(
-                tr("The background picture \"%1\" cannot be shown: %2").arg(native(path), why));
-        m_backgroundPath = path;
+        if (!PictureFile::read(m_background.path, &m_backgroundPicture, &why))
+            return fail(tr("The background picture \"%1\" cannot be shown: %2")
+                            .arg(native(m_background.path), why));
     }
-    if (!m_videoName.isEmpty() && (m_startVideo = dataFile(m_videoName)).isEmpty())
-        return missing(tr("The start video"), m_videoName);
-    if (!m_musicName.isEmpty() && (m_music = dataFile(m_musicName)).isEmpty())
-        return missing(tr("The background music"), m_musicName);
-    if (!m_agentName.isEmpty()) {
+    if (!find(m_startVideo, tr("The start video")) || !find(m_music, tr("The background music")))
+        return false;
+    if (!m_agentFile.name.isEmpty()) {
         // Agents lie beside the programs, named without a folder.
-        const QString path = m_appFolder + m_agentName;
-        if (!DataFolder::isBareFileName(m_agentName) || !QFileInfo(path).isFile())
+        const QString &name = m_agentFile.name;
+        const QString path = m_appFolder + name;
+        if (!DataFolder::isBareFileName(name) || !QFileInfo(path).isFile())
             return fail(tr("The agent file \"%1\" is not a file of the application folder \"%2\".")
-                            .arg(native(m_agentName), native(m_appFolder)));
+                            .arg(native(name), native(m_appFolder)));
         // Read from memory, not through the player's one temporary file, so
         // two exports (or an export beside a running show) cannot swap pictures.
         QByteArray bytes;
@@ -212,7 +216,7 @@ bool ShowScript::checkFiles()
             return fail(tr("The agent file \"%1\" cannot be read: %2").arg(native(path), why));
         if (!AgentLoader::load(bytes, path, &m_agent, &why))
             return fail(why);
-        m_agentPath = path;
+        m_agentFile.path = path;
     }
     return true;
 }

@@ -38,9 +38,9 @@ public:
     QColor secondTitleColour() const { return m_secondTitleColour; }
     QColor backgroundColour() const { return m_backgroundColour; }
     // Stretched over the whole window; null when the project has none.
-    const QImage &backgroundPicture() const { return m_background; }
+    const QImage &backgroundPicture() const { return m_backgroundPicture; }
     // Its absolute path; "" when the project has none.
-    QString backgroundPicturePath() const { return m_backgroundPath; }
+    QString backgroundPicturePath() const { return m_background.path; }
 
     // The welcome page, then every page of the list, in the order a show from
     // its start plays them.
@@ -49,15 +49,18 @@ public:
     QStringList pageTitles() const;
     // Whether the project names a welcome page of its own; when not, the
     // first of pages() is the player's.
-    bool hasOwnWelcomePage() const { return !m_welcomeName.isEmpty(); }
+    bool hasOwnWelcomePage() const
+    {
+        return !m_pages.isEmpty() && !m_pages.constFirst().fileName.isEmpty();
+    }
 
     // Absolute paths; "" when the project has none.
-    QString startVideo() const { return m_startVideo; }
-    QString music() const { return m_music; }
+    QString startVideo() const { return m_startVideo.path; }
+    QString music() const { return m_music.path; }
 
     // Whether an agent sits on the window and reads the pages aloud.
-    bool showsAgent() const { return !m_agentPath.isEmpty(); }
-    QString agentPath() const { return m_agentPath; }
+    bool showsAgent() const { return !m_agentFile.path.isEmpty(); }
+    QString agentPath() const { return m_agentFile.path; }
     const AgentData &agent() const { return m_agent; }
     // The voice and speed the agent speaks with, as the player sets them: a
     // voice the computer does not have leaves the default one, and the speed
@@ -66,6 +69,14 @@ public:
     int wordsPerMinute() const { return m_wordsPerMinute; }
 
 private:
+    // A file a record names, and where it was found: "" until then, and
+    // both "" when the record names none.
+    struct NamedFile
+    {
+        QString name;
+        QString path;
+    };
+
     bool fail(const QString &message);
     // False when the data folder is a link: it may lead anywhere (/etc, a
     // home folder), and a show made into a file takes none of that.
@@ -76,6 +87,8 @@ private:
     QString dataFile(const QString &name) const;
     // Fails saying that `what`, named `name` in the project, is missing.
     bool missing(const QString &what, const QString &name);
+    // Finds a named file in the data folder, or fails saying that `what` is missing.
+    bool find(NamedFile &file, const QString &what);
 
     QString m_error;
     QString m_projectPath;
@@ -87,17 +100,13 @@ private:
     QColor m_shadowColour;
     QColor m_secondTitleColour;
     QColor m_backgroundColour;
-    QString m_backgroundName;
-    QImage m_background;
-    QString m_backgroundPath;
-    QString m_welcomeName;
-    QString m_videoName;
-    QString m_musicName;
-    QString m_agentName;
+    NamedFile m_background;
+    QImage m_backgroundPicture;
+    // The welcome page first, as pages() gives them.
     QList<ShowPage> m_pages;
-    QString m_startVideo;
-    QString m_music;
-    QString m_agentPath;
+    NamedFile m_startVideo;
+    NamedFile m_music;
+    NamedFile m_agentFile;
     AgentData m_agent;
     int m_voiceRecord = 0;
     int m_speedRecord = 0;

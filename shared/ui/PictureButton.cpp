@@ -56,6 +56,16 @@ PictureButton::PictureButton(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
+PictureButton::PictureButton(
+    QWidget *parent, Artwork::Glyph glyph, const QString &toolTip, const QString &caption)
+    : PictureButton(parent)
+{
+    setFace(Artwork::icon(glyph));
+    setToolTip(toolTip);
+    setText(caption);
+    setCursor(Artwork::pointer());
+}
+
 QSize PictureButton::sizeHint() const
 {
     return QSize(80, 33);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Artwork.h"
 #include "KeyboardButton.h"
 
 #include <QIcon>
@@ -11,6 +12,10 @@ class PictureButton : public KeyboardButton
     Q_OBJECT
 public:
     explicit PictureButton(QWidget *parent = nullptr);
+    // A button of a bar: the program's face for the glyph, the tool tip that
+    // names it and, when given, the caption beside the face.
+    PictureButton(QWidget *parent, Artwork::Glyph glyph, const QString &toolTip,
+        const QString &caption = QString());
 
     // The face drawn in the button; the caption, when set, goes beside it.
     void setFace(const QIcon &face)

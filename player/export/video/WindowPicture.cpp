@@ -7,6 +7,7 @@
 #include "ShowScript.h"
 #include "StretchedImage.h"
 #include "TextColour.h"
+#include "TitleLabel.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -67,9 +68,9 @@ WindowPicture::WindowPicture(const ShowScript &script, const QSize &windowSize)
     background->setPicture(script.backgroundPicture());
     controls[MainLayout::BKPicture] = background;
     controls[MainLayout::ImageBar] = new ButtonBar(w);
-    QLabel *shadow = ShowLook::makeTitleLabel(w, ShowLook::titleFont());
-    QLabel *title = ShowLook::makeTitleLabel(w, ShowLook::titleFont());
-    QLabel *second = ShowLook::makeTitleLabel(w, ShowLook::secondTitleFont());
+    QLabel *shadow = new TitleLabel(ShowLook::titleFont(), w);
+    QLabel *title = new TitleLabel(ShowLook::titleFont(), w);
+    QLabel *second = new TitleLabel(ShowLook::secondTitleFont(), w);
     shadow->setText(script.title());
     title->setText(script.title());
     second->setText(script.secondTitle());
@@ -81,18 +82,18 @@ WindowPicture::WindowPicture(const ShowScript &script, const QSize &windowSize)
     controls[MainLayout::LabelSupervisors] = second;
     using Glyph = Artwork::Glyph;
     controls[MainLayout::ComNext]
-        = ShowLook::makeButton(w, Glyph::Next, QStringLiteral("Go next page"), QObject::tr("Next"));
-    controls[MainLayout::ComBack] = ShowLook::makeButton(
+        = new PictureButton(w, Glyph::Next, QStringLiteral("Go next page"), QObject::tr("Next"));
+    controls[MainLayout::ComBack] = new PictureButton(
         w, Glyph::Back, QStringLiteral("Go previous page"), QObject::tr("Back"));
-    controls[MainLayout::ComTalke] = ShowLook::makeButton(
+    controls[MainLayout::ComTalke] = new PictureButton(
         w, Glyph::Talk, QStringLiteral("Read current page"), QObject::tr("Read"));
-    controls[MainLayout::ComStop] = ShowLook::makeButton(
-        w, Glyph::Pause, QStringLiteral("Pause reading"), QObject::tr("Pause"));
+    controls[MainLayout::ComStop]
+        = new PictureButton(w, Glyph::Pause, QStringLiteral("Pause reading"), QObject::tr("Pause"));
     controls[MainLayout::ComExit]
-        = ShowLook::makeButton(w, Glyph::Exit, QStringLiteral("Exit project"));
+        = new PictureButton(w, Glyph::Exit, QStringLiteral("Exit project"));
     controls[MainLayout::ComMin]
-        = ShowLook::makeButton(w, Glyph::Minimize, QStringLiteral("Minimize project"));
-    controls[MainLayout::ComHelp] = ShowLook::makeButton(w, Glyph::Help, QStringLiteral("Help"));
+        = new PictureButton(w, Glyph::Minimize, QStringLiteral("Minimize project"));
+    controls[MainLayout::ComHelp] = new PictureButton(w, Glyph::Help, QStringLiteral("Help"));
     auto *music = new MusicBar(w);
     controls[MainLayout::MP] = music;
     // The music plays under the show: its control shows Pause, as the player's does.

@@ -5,16 +5,26 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <charconv>
+
 namespace {
 
-void number(QByteArray &out, qint64 value)
+// An item of a list, after a comma unless it is the first.
+void item(ScratchFile &out, QByteArrayView value)
 {
-    if (!out.isEmpty())
-        out += ',';
-    out += QByteArray::number(value);
+    if (out.size() > 0)
+        out.append(',');
+    out.append(value);
 }
 
-void append(QByteArray &out, const PageTextMap::Range &r)
+void number(ScratchFile &out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    item(out, QByteArrayView(digits, end - digits));
+}
+
+void append(ScratchFile &out, const PageTextMap::Range &r)
 {
     if (!r.isValid()) {
         for (int v : {-1, 0, -1, 0})
@@ -25,12 +35,25 @@ void append(QByteArray &out, const PageTextMap::Range &r)
         number(out, v);
 }
 
+QByteArray range(const PageTextMap::Range &r)
+{
+    if (!r.isValid())
+        return QByteArrayLiteral("null");
+    return '[' + QByteArray::number(r.from.node) + ',' + QByteArray::number(r.from.offset) + ','
+        + QByteArray::number(r.to.node) + ',' + QByteArray::number(r.to.offset) + ']';
+}
+
 } // namespace
 
-ReadingTimeline::ReadingTimeline(const QString &text, const PageTextMap &map, MouthSprite &sprite)
+ReadingTimeline::ReadingTimeline(
+    const QString &text, const PageTextMap &map, MouthSprite &sprite, const QString &scratch)
     : m_text(text)
     , m_map(map)
     , m_sprite(sprite)
+    , m_mouth(scratch)
+    , m_words(scratch)
+    , m_sentenceRanges(scratch)
+    , m_captions(scratch)
 { }
 
 void ReadingTimeline::mouthUpTo(qint64 endMs, bool inclusive)
@@ -47,7 +70,7 @@ void ReadingTimeline::mouthUpTo(qint64 endMs, bool inclusive)
     m_shapes.dropBefore(m_nextMouthMs);
 }
 
-void ReadingTimeline::add(const SpeechRecorder::Sentence &sentence)
+bool ReadingTimeline::add(const SpeechRecorder::Sentence &sentence, QString *why)
 {
     for (const SpeechRecorder::Phoneme &p : sentence.phonemes)
         m_shapes.add(p.ms, p.shape);
@@ -65,38 +88,41 @@ void ReadingTimeline::add(const SpeechRecorder::Sentence &sentence)
         m_heard.dropBefore(heard.ms);
         if (w.sentenceStart != m_sentenceStart) {
             m_sentenceStart = w.sentenceStart;
-            const PageTextMap::Range range = m_map.range(w.sentenceStart, w.sentenceLength);
-            if (!m_sentenceRanges.isEmpty())
-                m_sentenceRanges += ',';
-            if (range.isValid()) {
-                QByteArray r;
-                append(r, range);
-                m_sentenceRanges += '[' + r + ']';
-            } else {
-                m_sentenceRanges += "null";
-            }
+            item(m_sentenceRanges, range(m_map.range(w.sentenceStart, w.sentenceLength)));
             // The sentence as a JSON string, its quotes and escapes made by Qt.
             const QByteArray caption = QJsonDocument(
                 QJsonArray {m_text.mid(w.sentenceStart, w.sentenceLength).simplified()})
                                            .toJson(QJsonDocument::Compact);
-            if (!m_captions.isEmpty())
-                m_captions += ',';
-            m_captions += caption.mid(1, caption.size() - 2);
+            item(m_captions, QByteArrayView(caption).sliced(1, caption.size() - 2));
             ++m_sentences;
         }
         number(m_words, w.ms);
         number(m_words, m_sentences - 1);
         append(m_words, m_map.range(w.start, w.length));
     }
+    return check(why);
 }
 
-QByteArray ReadingTimeline::finish(qint64 endMs)
+bool ReadingTimeline::check(QString *why) const
+{
+    return m_mouth.check(why) && m_words.check(why) && m_sentenceRanges.check(why)
+        && m_captions.check(why);
+}
+
+bool ReadingTimeline::finish(qint64 endMs, ScratchFile &out, QString *why)
 {
     mouthUpTo(endMs, true);
     if (m_lastCell != 0) {
         number(m_mouth, endMs);
         number(m_mouth, 0);
     }
-    return "\"mouth\":[" + m_mouth + "],\"words\":[" + m_words + "],\"sentences\":["
-        + m_sentenceRanges + "],\"captions\":[" + m_captions + ']';
+    const std::pair<const char *, ScratchFile *> lists[] {{"\"mouth\":[", &m_mouth},
+        {"],\"words\":[", &m_words}, {"],\"sentences\":[", &m_sentenceRanges},
+        {"],\"captions\":[", &m_captions}};
+    for (const auto &[before, list] : lists) {
+        out.append(QByteArrayView(before));
+        out.append(*list);
+    }
+    out.append(']');
+    return check(why) && out.check(why);
 }

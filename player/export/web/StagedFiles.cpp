@@ -34,23 +34,33 @@ QString StagedFiles::path(const QString &relative, QString *error) const
 
 bool StagedFiles::write(const QString &relative, const QByteArray &bytes, QString *error) const
 {
-    return write(relative, QList<QByteArrayView> {bytes}, error);
+    return write(
+        relative,
+        [&](CheckedFile &out, QString *why) {
+            if (out.write(bytes))
+                return true;
+            *why = out.errorString();
+            return false;
+        },
+        error);
 }
 
-bool StagedFiles::write(
-    const QString &relative, const QList<QByteArrayView> &pieces, QString *error) const
+bool StagedFiles::write(const QString &relative,
+    const std::function<bool(CheckedFile &out, QString *why)> &writer, QString *error) const
 {
     const QString full = path(relative, error);
     if (full.isEmpty())
         return false;
     CheckedFile file(full, CheckedFile::Flush::Started);
-    bool written = file.open();
-    for (qsizetype i = 0; written && i < pieces.size(); ++i)
-        written = file.write(pieces[i].constData(), pieces[i].size());
-    if (written && file.commit())
+    QString why;
+    if (!file.open())
+        why = file.errorString();
+    else if (writer(file, &why) && file.commit())
         return true;
-    *error = tr("The file \"%1\" could not be written: %2.")
-                 .arg(QDir::toNativeSeparators(full), file.errorString());
+    if (why.isEmpty())
+        why = file.errorString();
+    *error
+        = tr("The file \"%1\" could not be written: %2.").arg(QDir::toNativeSeparators(full), why);
     return false;
 }
 

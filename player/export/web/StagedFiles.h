@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QList>
 #include <QString>
 
+#include <functional>
+
+class CheckedFile;
 class QImage;
 
 // Writes an export's files below one folder, each checked as it is written
@@ -20,8 +21,9 @@ public:
     QString path(const QString &relative, QString *error) const;
 
     bool write(const QString &relative, const QByteArray &bytes, QString *error) const;
-    // The pieces one after the other, without putting them together first.
-    bool write(const QString &relative, const QList<QByteArrayView> &pieces, QString *error) const;
+    // What writer writes, as it comes; it gives *why when it fails.
+    bool write(const QString &relative,
+        const std::function<bool(CheckedFile &out, QString *why)> &writer, QString *error) const;
     bool writePng(const QString &relative, const QImage &image, QString *error) const;
 
 private:

@@ -3,9 +3,11 @@
 #include "AgentArt.h"
 #include "AgentFormat.h"
 #include "Artwork.h"
+#include "CheckedFile.h"
 #include "CommandLineOptions.h"
 #include "ExportTarget.h"
 #include "FolderSwap.h"
+#include "MainLayout.h"
 #include "MediaConversion.h"
 #include "MouthSprite.h"
 #include "OpusFile.h"
@@ -13,6 +15,7 @@
 #include "PageTextMap.h"
 #include "PlainFile.h"
 #include "ReadingTimeline.h"
+#include "ScratchFile.h"
 #include "ShowFiles.h"
 #include "ShowLook.h"
 #include "ShowScript.h"
@@ -23,7 +26,6 @@
 #include "WebLayout.h"
 #include "WebPageReader.h"
 #include "WebPageSource.h"
-#include "MainLayout.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <algorithm>
@@ -109,26 +112,39 @@ QString timelineMark(size_t page)
 
 } // namespace
 
-QList<QByteArrayView> WebExport::showScript(const QByteArray &head, const QByteArray &json) const
+WebExport::WebExport() = default;
+WebExport::~WebExport() = default;
+
+bool WebExport::writeShowScript(
+    CheckedFile &out, const QByteArray &head, const QByteArray &json, QString *why) const
 {
     // A mark stands as "timeline":"@timeline:N"; no string of the show can
-    // hold it, for a quote inside a string is escaped. The pieces are
-    // written as they are, so a long reading is held once.
+    // hold it, for a quote inside a string is escaped. The timelines come
+    // from the disk as they are, so a long reading is never held whole.
     const QByteArray mark = "\"timeline\":\"" + timelineMark(0).chopped(1).toUtf8();
-    QList<QByteArrayView> out {head};
+    const auto write = [&](QByteArrayView bytes) {
+        if (out.write(bytes.constData(), bytes.size()))
+            return true;
+        *why = out.errorString();
+        return false;
+    };
+    if (!write(head))
+        return false;
     qsizetype from = 0;
     for (qsizetype at = json.indexOf(mark); at >= 0; at = json.indexOf(mark, from)) {
         const qsizetype digits = at + mark.size();
         const qsizetype end = json.indexOf('"', digits);
         bool ok = false;
         const size_t page = json.mid(digits, end - digits).toULongLong(&ok);
-        if (end < 0 || !ok || page >= m_timelines.size())
+        if (end < 0 || !ok || page >= m_timelinePieces.size())
             break;
-        out << QByteArrayView(json).sliced(from, at - from) << QByteArrayView(m_timelines[page]);
+        const Piece &piece = m_timelinePieces[page];
+        if (!write(QByteArrayView(json).sliced(from, at - from))
+            || !m_timelines->copyTo(out, piece.at, piece.size, why))
+            return false;
         from = end + 1;
     }
-    out << QByteArrayView(json).sliced(from) << QByteArrayView(";\n");
-    return out;
+    return write(QByteArrayView(json).sliced(from)) && write(";\n");
 }
 
 bool WebExport::progress(const QString &step, QString *error)
@@ -167,7 +183,6 @@ bool WebExport::run(const QString &projectPath, const QString &folder, QString *
     // Reading, the show's folder copy, the media, each page, the agent and the player.
     m_steps = 1 + 1 + 1 + int(script.pages().size()) + 2;
     m_done = 0;
-    m_timelines.clear();
     if (!progress(tr("the project is read"), error))
         return false;
     WebFolder target(place.path());
@@ -195,6 +210,13 @@ bool WebExport::write(const ShowScript &script, const StagedFiles &files, QStrin
 
     QJsonObject show;
     MouthSprite sprite;
+    // Gone, with every page's timeline, once the show's script is written.
+    m_timelines = std::make_unique<ScratchFile>(files.root());
+    m_timelinePieces.clear();
+    const auto dropTimelines = qScopeGuard([this] {
+        m_timelines.reset();
+        m_timelinePieces.clear();
+    });
     if (!writeMedia(script, files, show, error) || !writePages(script, files, sprite, show, error))
         return false;
     if (script.showsAgent()) {
@@ -339,6 +361,7 @@ bool WebExport::writePages(const ShowScript &script, const StagedFiles &files, M
                     .toUtf8(),
                 error))
             return false;
+        source.clear(); // not kept through a long page's speech
         out[QStringLiteral("src")] = address(written);
         QJsonArray nodes;
         for (const QString &node : std::as_const(read.nodes))
@@ -382,7 +405,12 @@ bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
         FolderSwap::remove(files.root() + u'/' + copied, &ignored);
     }
     const PageTextMap map = speech.isRead() ? PageTextMap(text, read.nodes) : PageTextMap();
-    ReadingTimeline timeline(text, map, sprite);
+    ReadingTimeline timeline(text, map, sprite, files.root());
+    const auto keptNot = [&](const QString &why) {
+        *error = tr("The reading of %1 could not be kept on the disk: %2.").arg(step, why);
+        return false;
+    };
+    QString why;
     const QString voice
         = player(page.isWelcome() ? QStringLiteral("speech/welcome.ogg")
                                   : QStringLiteral("speech/page-%1.ogg").arg(page.row + 1));
@@ -397,7 +425,8 @@ bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
         }
         if (opus && !opus->add(sentence.samples, error))
             return false;
-        timeline.add(sentence);
+        if (!timeline.add(sentence, &why))
+            return keptNot(why);
         // A long page tells how far its speech has come, and may be stopped.
         if (speech.madeMs() - toldMs >= 60000) {
             toldMs = speech.madeMs();
@@ -416,8 +445,11 @@ bool WebExport::writeSpeech(const ShowScript &script, const StagedFiles &files,
         ? QJsonValue(address(ownVoice.isEmpty() ? voice : ownVoice))
         : QJsonValue(QJsonValue::Null);
     // Written into the show's script as it is, in place of this mark.
-    m_timelines.push_back(timeline.finish(voiced ? speech.madeMs() : 0));
-    out[QStringLiteral("timeline")] = timelineMark(m_timelines.size() - 1);
+    const qint64 at = m_timelines->size();
+    if (!timeline.finish(voiced ? speech.madeMs() : 0, *m_timelines, &why))
+        return keptNot(why);
+    m_timelinePieces.push_back({at, m_timelines->size() - at});
+    out[QStringLiteral("timeline")] = timelineMark(m_timelinePieces.size() - 1);
     return true;
 }
 
@@ -490,7 +522,10 @@ bool WebExport::writePlayer(
     index = fillTemplate(index, fields);
 
     return files.write(QStringLiteral("index.html"), index.toUtf8(), error)
-        && files.write(player(QStringLiteral("show.js")), showScript(head, json), error)
+        && files.write(
+            player(QStringLiteral("show.js")),
+            [&](CheckedFile &out, QString *why) { return writeShowScript(out, head, json, why); },
+            error)
         && files.write(player(QStringLiteral("layout.css")), WebLayout::css(layout, agent), error)
         && files.write(player(QStringLiteral("player.js")),
             resource(QStringLiteral(":/orvanta/web/player.js")), error)

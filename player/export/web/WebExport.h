@@ -7,8 +7,11 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CheckedFile;
+class ScratchFile;
 class ShowScript;
 class StagedFiles;
 struct ShowPage;
@@ -45,6 +48,9 @@ public:
     // folder is then as it was.
     bool run(const QString &projectPath, const QString &folder, QString *error);
 
+    WebExport();
+    ~WebExport();
+
 private:
     bool write(const ShowScript &script, const StagedFiles &files, QString *error);
     bool writePages(const ShowScript &script, const StagedFiles &files, MouthSprite &sprite,
@@ -60,7 +66,8 @@ private:
         QString *error);
     // The show's script: head, then the show with each page's timeline in
     // place of its mark.
-    QList<QByteArrayView> showScript(const QByteArray &head, const QByteArray &json) const;
+    bool writeShowScript(
+        CheckedFile &out, const QByteArray &head, const QByteArray &json, QString *why) const;
     // A step done; false when the export is to stop.
     bool progress(const QString &step, QString *error);
     // Tells of a step under way; false when the export is to stop.
@@ -71,5 +78,12 @@ private:
 
     int m_steps = 1;
     int m_done = 0;
-    std::vector<QByteArray> m_timelines;
+    // Each page's timeline, kept on the disk until the show's script takes it.
+    struct Piece
+    {
+        qint64 at = 0;
+        qint64 size = 0;
+    };
+    std::unique_ptr<ScratchFile> m_timelines;
+    std::vector<Piece> m_timelinePieces;
 };

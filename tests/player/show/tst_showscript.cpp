@@ -52,11 +52,15 @@ private slots:
         // The player's own welcome page first, with nothing marked in the list.
         QVERIFY(pages[0].isWelcome());
         QCOMPARE(pages[0].path, QStringLiteral(ORVANTA_TEST_APP_DIR "/Welcome.htm"));
+        QVERIFY(pages[0].fileName.isEmpty());
+        QVERIFY(!script.hasOwnWelcomePage());
         QStringList titles;
         for (int i = 1; i < pages.size(); ++i) {
             QCOMPARE(pages[i].row, i - 1);
             QCOMPARE(
                 pages[i].path, script.dataFolder() + ProjectFixture::threePages()[i - 1].fileName);
+            // The name as the list holds it, beside where the show found it.
+            QCOMPARE(pages[i].fileName, ProjectFixture::threePages()[i - 1].fileName);
             titles << pages[i].title;
         }
         QCOMPARE(titles, (QStringList {"Source", "Delta", "Dams"}));
@@ -80,7 +84,9 @@ private slots:
         })),
             qPrintable(script.errorString()));
         QVERIFY(script.pages()[0].isWelcome());
+        QCOMPARE(script.pages()[0].fileName, QStringLiteral("p2.htm"));
         QCOMPARE(script.pages()[0].path, script.dataFolder() + QStringLiteral("p2.htm"));
+        QVERIFY(script.hasOwnWelcomePage());
         QVERIFY(!script.showsAgent());
         // As the speech control takes them: the slowest speed, the default voice.
         QCOMPARE(script.wordsPerMinute(), SpeechEngine::MinimumRate);

@@ -1,9 +1,5 @@
 #include "ShowLook.h"
 
-#include "PictureButton.h"
-
-#include <QLabel>
-
 namespace {
 
 QFont sansFont(qreal points, bool bold)
@@ -60,29 +56,6 @@ QString autoReadStyleSheet()
         "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
         "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
         "rgb(255,230,160); }");
-}
-
-QLabel *makeTitleLabel(QWidget *parent, const QFont &font)
-{
-    auto *label = new QLabel(parent);
-    // A project's titles are text, whatever marks they hold.
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-PictureButton *makeButton(
-    QWidget *parent, Artwork::Glyph glyph, const QString &toolTip, const QString &caption)
-{
-    auto *button = new PictureButton(parent);
-    button->setFace(Artwork::icon(glyph));
-    button->setToolTip(toolTip);
-    button->setText(caption);
-    button->setCursor(Artwork::pointer());
-    return button;
 }
 
 } // namespace ShowLook

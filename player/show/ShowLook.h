@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// How the player's main window looks: the titles' and the page list's type,
+// the style of the list and of the Auto Read box. The window and the exported
+// pictures of it share this one description.
+namespace ShowLook {
+
+// The project title and its shadow.
+QFont titleFont();
+// The second title line.
+QFont secondTitleFont();
+QFont pageListFont();
+
+// Dark grey with white words; the page shown marked in amber.
+QString pageListStyleSheet();
+// The box's words in the bar's type, beside the box.
+QString autoReadStyleSheet();
+
+} // namespace ShowLook
