@@ -167,7 +167,8 @@ void ExportDialog::startExport()
         m_export->hide();
     m_bar->show();
     m_label->setText(m_kind.working);
-    if (m_run->start(arguments))
+    // A child that cannot start may have ended the run already.
+    if (m_run->start(arguments) && m_run->isRunning())
         emit runningChanged(true);
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -268,6 +269,25 @@ private slots:
         QVERIFY(!button(dialog, QStringLiteral("Cancel"))->isEnabled());
         QTRY_VERIFY(!dialog);
         QVERIFY(prompts.messages().isEmpty());
+        QVERIFY(entriesEnabled());
+    }
+
+    // A player whose own program is gone tells so, and may export again.
+    void programThatDoesNotStart()
+    {
+        QTemporaryDir empty;
+        AppFolder::setPathForTesting(empty.path());
+        const auto back = qScopeGuard([this] { AppFolder::setPathForTesting(m_app.path()); });
+        ScriptedPrompts prompts;
+        QPointer<ExportDialog> dialog
+            = choose(true, prompts, m_app.filePath(QStringLiteral("Web unstarted")));
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(prompts.messages().size(), 1);
+        const QString said = prompts.messages()[0].text;
+        QVERIFY2(said.startsWith(QStringLiteral("The show could not be exported as a web page.\n\n"
+                                                "\"%1/Orvaplay\" could not be started: ")
+                                     .arg(empty.path())),
+            qPrintable(said));
         QVERIFY(entriesEnabled());
     }
 
