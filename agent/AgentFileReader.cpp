@@ -25,11 +25,6 @@ char *chunkBuffer()
     return buffer.get();
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AgentFileReader", text);
-}
-
 QString named(const QString &agentFile)
 {
     return QDir::toNativeSeparators(agentFile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 class QIODevice;
@@ -10,6 +11,8 @@ class QIODevice;
 // n bytes costs a handful of reads, not n.
 class AgentFileReader
 {
+    Q_DECLARE_TR_FUNCTIONS(AgentFileReader)
+
 public:
     // Logical bytes first .. last (counted from 1, both included). Fails, with
     // *error naming the file and the fault, when the file is missing or cannot be

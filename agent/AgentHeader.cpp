@@ -6,15 +6,6 @@
 #include <QtEndian>
 #include <limits>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AgentHeader", text);
-}
-
-} // namespace
-
 bool AgentHeader::fromBlock(const QByteArray &block, AgentHeader *header)
 {
     if (block.size() < AgentFormat::HeaderBytes)

@@ -3,6 +3,7 @@
 #include "AgentFormat.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -10,6 +11,8 @@
 // and the mouth sit (twips), how the mouth is drawn, where each picture ends.
 class AgentHeader
 {
+    Q_DECLARE_TR_FUNCTIONS(AgentHeader)
+
 public:
     // From the 4000-byte header block; false when the block is shorter.
     static bool fromBlock(const QByteArray &block, AgentHeader *header);

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AgentLoader", text);
-}
-
 // The program's way: every range passes through the temporary file, and the
 // picture loader reads it from there.
 struct TempFileSource
@@ -39,7 +34,7 @@ struct TempFileSource
         QString why;
         if (!PlainFile::open(file, QIODevice::ReadOnly, &why))
             return fail(error,
-                tr("The temporary file \"%1\" cannot be read: %2")
+                AgentLoader::tr("The temporary file \"%1\" cannot be read: %2")
                     .arg(QDir::toNativeSeparators(temp), why));
         *block = file.read(AgentFormat::HeaderBytes);
         return true;
@@ -73,20 +68,21 @@ bool loadFrom(Source &source, const QString &name, qint64 size, AgentData *agent
 {
     const QString shown = QDir::toNativeSeparators(name);
     const auto damaged = [&](const QString &what) {
-        return fail(error, tr("The agent file \"%1\" is damaged: %2.").arg(shown, what));
+        return fail(
+            error, AgentLoader::tr("The agent file \"%1\" is damaged: %2.").arg(shown, what));
     };
 
     if (size < 0)
-        return fail(error, tr("The agent file \"%1\" does not exist.").arg(shown));
+        return fail(error, AgentLoader::tr("The agent file \"%1\" does not exist.").arg(shown));
     if (size < AgentFormat::HeaderBytes)
-        return damaged(tr("it is too short to hold an agent"));
+        return damaged(AgentLoader::tr("it is too short to hold an agent"));
 
     AgentData read;
     QByteArray block;
     if (!source.header(&block, error))
         return false;
     if (!AgentHeader::fromBlock(block, &read.header))
-        return damaged(tr("its header cannot be read"));
+        return damaged(AgentLoader::tr("its header cannot be read"));
 
     QString why;
     if (!read.header.checkPlaces(&why))
@@ -101,18 +97,20 @@ bool loadFrom(Source &source, const QString &name, qint64 size, AgentData *agent
                 double(read.header.pictureEnd(k - 1)) + 1, read.header.pictureEnd(k), error))
             return false;
         if (!source.picture(&read.pictures[k], &why))
-            return damaged(
-                tr("picture %1 (%2) %3").arg(k).arg(tr(AgentFormat::pictureRole(k)), why));
+            return damaged(AgentLoader::tr("picture %1 (%2) %3")
+                               .arg(k)
+                               .arg(AgentLoader::tr(AgentFormat::pictureRole(k)), why));
     }
     // The window takes its outline in one piece; one the window system refuses
     // would end the program.
     const qsizetype pieces = SkinOutline::rectangleCount(read.pictures[AgentFormat::Skin]);
     if (pieces > SkinOutline::MaxRectangles)
-        return damaged(tr("picture %1 (%2) gives an outline of %3 rectangles, more than %4")
-                           .arg(AgentFormat::Skin)
-                           .arg(tr(AgentFormat::pictureRole(AgentFormat::Skin)))
-                           .arg(pieces)
-                           .arg(SkinOutline::MaxRectangles));
+        return damaged(
+            AgentLoader::tr("picture %1 (%2) gives an outline of %3 rectangles, more than %4")
+                .arg(AgentFormat::Skin)
+                .arg(AgentLoader::tr(AgentFormat::pictureRole(AgentFormat::Skin)))
+                .arg(pieces)
+                .arg(SkinOutline::MaxRectangles));
     *agent = std::move(read);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "AgentHeader.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -21,6 +22,8 @@ struct AgentData
 // through the temporary file to the picture loader.
 class AgentLoader
 {
+    Q_DECLARE_TR_FUNCTIONS(AgentLoader)
+
 public:
     // False, with *error naming the file and what is wrong, when it is missing or
     // damaged; *agent is then left as it was.

@@ -10,17 +10,12 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AgentPicture", text);
-}
-
 // The reader's device stays open, so a failed decode can still say what it was.
 bool decode(QImageReader &reader, QImage *picture, QString *error)
 {
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
-        return fail(error, tr("holds no picture in a format that can be read"));
+        return fail(error, AgentPicture::tr("holds no picture in a format that can be read"));
     // A top-down bitmap announces a negative height; it decodes to the same
     // number of rows. The decoded size is checked too, for formats that announce none.
     const auto tooLarge = [&](QSize size) {
@@ -29,7 +24,7 @@ bool decode(QImageReader &reader, QImage *picture, QString *error)
         if (width <= AgentPicture::MaxSide && height <= AgentPicture::MaxSide)
             return false;
         fail(error,
-            tr("is a picture of %1 x %2 pixels, larger than %3 x %3")
+            AgentPicture::tr("is a picture of %1 x %2 pixels, larger than %3 x %3")
                 .arg(width)
                 .arg(height)
                 .arg(AgentPicture::MaxSide));
@@ -43,7 +38,7 @@ bool decode(QImageReader &reader, QImage *picture, QString *error)
         const QByteArray format
             = device && device->seek(0) ? QImageReader::imageFormat(device) : QByteArray();
         return fail(error,
-            tr("cannot be decoded as %1: %2")
+            AgentPicture::tr("cannot be decoded as %1: %2")
                 .arg(QString::fromLatin1(format).toUpper(), reader.errorString()));
     }
     if (tooLarge(image.size()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -8,6 +9,8 @@
 // loader recognises the format from the content.
 class AgentPicture
 {
+    Q_DECLARE_TR_FUNCTIONS(AgentPicture)
+
 public:
     // Larger pictures are refused before decoding: a damaged header must not make
     // a few bytes claim gigabytes of pixels.

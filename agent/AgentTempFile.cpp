@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AgentTempFile", text);
-}
-
 // Header values travel as doubles; they become 32-bit integers the way a
 // rounding conversion does, and a value that does not fit is an overflow.
 bool toInt32(double value, qint32 *out)

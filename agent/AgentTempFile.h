@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 class QIODevice;
@@ -10,6 +11,8 @@ class QIODevice;
 // extraction deletes it and writes it anew.
 class AgentTempFile
 {
+    Q_DECLARE_TR_FUNCTIONS(AgentTempFile)
+
 public:
     // <cache folder>/Agent.temp; empty when the system names no cache folder.
     static QString path();

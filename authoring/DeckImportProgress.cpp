@@ -12,10 +12,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// The context of this file's messages for translators.
+struct Messages
 {
-    return QCoreApplication::translate("DeckImportProgress", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DeckImportProgress)
+};
 
 // Slides of imports this old were built into a project long ago, or never will be.
 constexpr int KeptDays = 30;
@@ -58,9 +59,9 @@ QList<DeckImport::Slide> run(
 {
     clearOldSlides();
     const QString name = QFileInfo(deckPath).fileName();
-    QProgressDialog progress(
-        tr("Making the slides of \"%1\"...").arg(name), tr("Cancel"), 0, 0, parent);
-    progress.setWindowTitle(tr("Importing slides"));
+    QProgressDialog progress(Messages::tr("Making the slides of \"%1\"...").arg(name),
+        Messages::tr("Cancel"), 0, 0, parent);
+    progress.setWindowTitle(Messages::tr("Importing slides"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     progress.setAutoReset(false);
@@ -72,8 +73,10 @@ QList<DeckImport::Slide> run(
     importer.onProgress = [&progress, &name](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
-        progress.setLabelText(
-            tr("Making the slides of \"%1\": slide %2 of %3").arg(name).arg(done).arg(total));
+        progress.setLabelText(Messages::tr("Making the slides of \"%1\": slide %2 of %3")
+                                  .arg(name)
+                                  .arg(done)
+                                  .arg(total));
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     };
@@ -84,10 +87,11 @@ QList<DeckImport::Slide> run(
         if (status == DeckImport::Status::NeedsPassword
             || status == DeckImport::Status::WrongPassword) {
             const QString ask = status == DeckImport::Status::NeedsPassword
-                ? tr("\"%1\" is protected by a password.\nType its password to make its slides:")
-                : tr("The password is not right.\nType the password of \"%1\":");
+                ? Messages::tr(
+                    "\"%1\" is protected by a password.\nType its password to make its slides:")
+                : Messages::tr("The password is not right.\nType the password of \"%1\":");
             const std::optional<QString> typed
-                = prompts.password(ask.arg(name), tr("Password of the deck"));
+                = prompts.password(ask.arg(name), Messages::tr("Password of the deck"));
             if (!typed)
                 return {};
             importer.password = *typed;

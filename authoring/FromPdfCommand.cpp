@@ -44,7 +44,7 @@ QString findAgent(const QString &wanted, QString *error)
         = QDir(AppFolder::path())
               .entryList({QStringLiteral("*.Agent")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (agents.isEmpty()) {
-        *error = QObject::tr("No agent is installed in %1.")
+        *error = FromPdfCommand::tr("No agent is installed in %1.")
                      .arg(QDir::toNativeSeparators(AppFolder::path()));
         return QString();
     }
@@ -55,7 +55,7 @@ QString findAgent(const QString &wanted, QString *error)
             || QFileInfo(agent).completeBaseName().compare(wanted, Qt::CaseInsensitive) == 0)
             return agent;
     }
-    *error = QObject::tr("There is no agent \"%1\"; the agents are: %2.")
+    *error = FromPdfCommand::tr("There is no agent \"%1\"; the agents are: %2.")
                  .arg(wanted, agents.join(QStringLiteral(", ")));
     return QString();
 }
@@ -93,7 +93,7 @@ std::optional<FromPdfCommand::Settings> FromPdfCommand::parse(
         } else if (i + 1 < arguments.size()) {
             value = arguments.at(++i);
         } else {
-            *error = QObject::tr("%1 needs a value.").arg(name);
+            *error = tr("%1 needs a value.").arg(name);
             return std::nullopt;
         }
         if (name == QLatin1String("--title")) {
@@ -106,18 +106,17 @@ std::optional<FromPdfCommand::Settings> FromPdfCommand::parse(
             bool number = false;
             settings.voice = value.toInt(&number);
             if (!number || settings.voice < 1) {
-                *error = QObject::tr("--voice takes a voice's number, counting from 1: \"%1\".")
-                             .arg(value);
+                *error = tr("--voice takes a voice's number, counting from 1: \"%1\".").arg(value);
                 return std::nullopt;
             }
         } else {
-            *error = QObject::tr("unknown option %1.").arg(name);
+            *error = tr("unknown option %1.").arg(name);
             return std::nullopt;
         }
     }
     if (plain.size() != 2) {
-        *error = QObject::tr("--from-pdf needs a deck and a project file: "
-                             "orvanta --from-pdf DECK PROJECT.");
+        *error = tr("--from-pdf needs a deck and a project file: "
+                    "orvanta --from-pdf DECK PROJECT.");
         return std::nullopt;
     }
     settings.deck = plain.at(0);
@@ -145,18 +144,18 @@ int FromPdfCommand::run(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Orvanta"));
 
     if (!QFileInfo(settings->deck).isFile())
-        return fail(QObject::tr("The deck \"%1\" does not exist.")
-                        .arg(QDir::toNativeSeparators(settings->deck)));
+        return fail(
+            tr("The deck \"%1\" does not exist.").arg(QDir::toNativeSeparators(settings->deck)));
     QString project = QFileInfo(settings->project).absoluteFilePath();
     // As the save dialog does: a name without an extension would lose a letter of its data folder.
     if (QFileInfo(project).suffix().isEmpty())
         project += QStringLiteral(".Ovd");
     const ProjectBuild::Place place = ProjectBuild::placeOf(project);
     if (QDir(place.targetFolder) == QDir(AppFolder::path()))
-        return fail(QObject::tr("A project cannot be made in the application folder %1.")
+        return fail(tr("A project cannot be made in the application folder %1.")
                         .arg(QDir::toNativeSeparators(AppFolder::path())));
     if (!QFileInfo(place.targetFolder).isDir())
-        return fail(QObject::tr("The folder \"%1\" does not exist.")
+        return fail(tr("The folder \"%1\" does not exist.")
                         .arg(QDir::toNativeSeparators(place.targetFolder)));
 
     ProjectDocument document;
@@ -168,16 +167,15 @@ int FromPdfCommand::run(int argc, char *argv[])
     const int voice = settings->voice > 0 ? settings->voice : voices.defaultNumber();
     if (!voices.contains(voice))
         return fail(voices.count() == 0
-                ? QObject::tr("No voice is installed: espeak-ng-data is missing.")
-                : QObject::tr("There is no voice %1: the voices are numbered 1 to %2.")
+                ? tr("No voice is installed: espeak-ng-data is missing.")
+                : tr("There is no voice %1: the voices are numbered 1 to %2.")
                       .arg(voice)
                       .arg(voices.count()));
     document.voice = QString::number(voice);
 
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return fail(
-            QObject::tr("No folder for the slides could be made: %1.").arg(scratch.errorString()));
+        return fail(tr("No folder for the slides could be made: %1.").arg(scratch.errorString()));
     std::signal(SIGINT, askToStop);
     std::signal(SIGTERM, askToStop);
     DeckImport importer;
@@ -187,7 +185,7 @@ int FromPdfCommand::run(int argc, char *argv[])
         const int percent = 90 * done / total;
         if (percent != shownPercent) {
             shownPercent = percent;
-            say(QObject::tr("%1 % slide %2 of %3").arg(percent, 3).arg(done).arg(total));
+            say(tr("%1 % slide %2 of %3").arg(percent, 3).arg(done).arg(total));
         }
         return stopAsked == 0;
     };
@@ -195,9 +193,9 @@ int FromPdfCommand::run(int argc, char *argv[])
     case DeckImport::Status::Done:
         break;
     case DeckImport::Status::NeedsPassword:
-        return fail(error + u' ' + QObject::tr("Give it with --password PASSWORD."));
+        return fail(error + u' ' + tr("Give it with --password PASSWORD."));
     case DeckImport::Status::Cancelled:
-        return fail(QObject::tr("Stopped; no project was made."));
+        return fail(tr("Stopped; no project was made."));
     case DeckImport::Status::WrongPassword:
     case DeckImport::Status::Failed:
         return fail(error);
@@ -219,18 +217,18 @@ int FromPdfCommand::run(int argc, char *argv[])
     ProjectBuild build;
     build.onProgress = [](const ProjectBuild::Progress &p) {
         if (p.files == p.fileCount || p.files % 50 == 0)
-            say(QObject::tr("%1 % %2 of %3 files copied into the data folder")
+            say(tr("%1 % %2 of %3 files copied into the data folder")
                     .arg(90 + 10 * p.files / qMax(1, p.fileCount), 3)
                     .arg(p.files)
                     .arg(p.fileCount));
     };
     if (!build.run(project, place.targetFolder, place.dataFolderName, document, sources, &error))
-        return fail(QObject::tr("The project was not saved; the earlier project is unchanged.")
-            + u' ' + error);
+        return fail(
+            tr("The project was not saved; the earlier project is unchanged.") + u' ' + error);
     const QString notice = DeckImport::silentNotice(importer.silentSlides());
     if (!notice.isEmpty())
         say(notice + u'.');
-    say(QObject::tr("The project \"%1\" is made: %2 slides.")
+    say(tr("The project \"%1\" is made: %2 slides.")
             .arg(QDir::toNativeSeparators(project))
             .arg(importer.slides().size()));
     return 0;

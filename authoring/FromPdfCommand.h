@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,6 +11,8 @@
 // open Orvanta too; progress goes to standard error.
 class FromPdfCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(FromPdfCommand)
+
 public:
     static constexpr char Option[] = "--from-pdf";
 

@@ -9,13 +9,11 @@
 #include "Forms.h"
 #include "FrmAgent.h"
 #include "InstanceLock.h"
-#include "PageView.h"
 #include "ProgramEnd.h"
 #include "Prompts.h"
 #include "SoundOutputs.h"
 #include "StartupTrace.h"
 #include "WaitSeconds.h"
-#include "frm3.h"
 #include "frm4.h"
 #include "frmStart.h"
 
@@ -80,7 +78,7 @@ Start StartProgram(InstanceLock &instanceLock)
     dialog.Flags = 4111;
     Forms::start();
     DoEvents();
-    Forms::step3()->WBView->setOffline(true);
+    Forms::step3(); // made hidden now; its preview works offline from the start
     StartupTrace::mark("step 3 made");
     FirstPaintMark::watch(Forms::start(), "start window shown");
     Forms::start()->show();
@@ -155,7 +153,7 @@ void CloseWizard(int mode)
     if (AgentWindow::exists())
         AgentWindow::unload();
     Forms::start()->show();
-    const QString project = Forms::stepExists(4) ? Forms::step4()->Text1->text() : QString();
+    const QString project = Forms::stepExists(4) ? Forms::step4()->projectPath() : QString();
     for (int n = 1; n <= 3; ++n)
         Forms::unloadStep(n);
     if (run)

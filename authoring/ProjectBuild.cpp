@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 using namespace FsPath;
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ProjectBuild", text);
-}
-
-} // namespace
-
 QString ProjectBuild::companionFolder(const QString &pagePath)
 {
     return CompanionFolder::of(pagePath);

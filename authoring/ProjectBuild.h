@@ -3,6 +3,7 @@
 #include "NarrationSource.h"
 #include "ProjectDocument.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@
 // and project file as they were.
 class ProjectBuild
 {
+    Q_DECLARE_TR_FUNCTIONS(ProjectBuild)
+
 public:
     // What a build copies, in order. The first file of a name wins.
     struct Plan

@@ -168,6 +168,11 @@ void frm4::load(const QString &projectPath)
     Text1->setText(projectPath);
 }
 
+QString frm4::projectPath() const
+{
+    return Text1->text();
+}
+
 void frm4::showRecord(int record)
 {
     for (ProjectStep *step : Forms::projectSteps()) {

@@ -35,6 +35,8 @@ public:
     // Step 4's slice of a project opened for editing: the project file's path,
     // which a build then writes again.
     void load(const QString &projectPath);
+    // The project file's path as the step holds it; "" until one is chosen.
+    QString projectPath() const;
 
     std::array<QLineEdit *, 2> CaptionText {};
     QLineEdit *Text1;

@@ -60,6 +60,12 @@ void closeProjectFile()
 
 namespace {
 
+// The context of this file's messages for translators.
+struct Messages
+{
+    Q_DECLARE_TR_FUNCTIONS(Module1)
+};
+
 void reportDamage(const QString &message)
 {
     Prompts::current().message(message, Prompts::Buttons::Ok, Prompts::Icon::Critical);
@@ -70,10 +76,10 @@ void loadBackgroundPicture(frmMain *form, const QString &name)
 {
     const QString path = DataFolder::filePath(DataFolder, name);
     QImage picture;
-    QString why = QObject::tr("it is not a file of the project's data folder");
+    QString why = Messages::tr("it is not a file of the project's data folder");
     if (path.isEmpty() || !PictureFile::read(path, &picture, &why)) {
         Prompts::current().message(
-            QObject::tr("The background picture \"%1\" cannot be shown: %2")
+            Messages::tr("The background picture \"%1\" cannot be shown: %2")
                 .arg(QDir::toNativeSeparators(path.isEmpty() ? name : path), why),
             Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;

@@ -28,11 +28,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DeckImport", text);
-}
-
 // CSS pixels per PDF point.
 constexpr qreal CssPerPoint = 96.0 / 72.0;
 // Pictures are drawn at twice the slide's CSS size, and so that the slide fills
@@ -115,14 +110,14 @@ bool readPage(Poppler::Document *deck, int index, QImage *picture, DrawnPage *dr
     const std::unique_ptr<Poppler::Page> page = deck->page(index);
     const QSizeF points = page ? page->pageSizeF() : QSizeF();
     if (!page || points.isEmpty()) {
-        *error = tr("Slide %1 of the deck is damaged.").arg(index + 1);
+        *error = DeckImport::tr("Slide %1 of the deck is damaged.").arg(index + 1);
         return false;
     }
     drawn->size = points * CssPerPoint;
     const qreal dpi = 72.0 * CssPerPoint * pictureScale(drawn->size);
     *picture = page->renderToImage(dpi, dpi);
     if (picture->isNull()) {
-        *error = tr("Slide %1 of the deck could not be drawn.").arg(index + 1);
+        *error = DeckImport::tr("Slide %1 of the deck could not be drawn.").arg(index + 1);
         return false;
     }
     for (const std::unique_ptr<Poppler::TextBox> &box : page->textList()) {
@@ -161,7 +156,7 @@ void drawPages(Drawing *work, Poppler::Document *deck)
         const QString companion = work->folder + u'/' + name + QStringLiteral("_files");
         QImageWriter writer(companion + u'/' + pictureName, "png");
         if (!QDir().mkpath(companion) || !writer.write(picture)) {
-            work->fail(tr("The picture of slide %1 could not be saved: %2.")
+            work->fail(DeckImport::tr("The picture of slide %1 could not be saved: %2.")
                            .arg(index + 1)
                            .arg(writer.errorString()));
             return;
@@ -177,7 +172,7 @@ bool writePage(const QString &path, const QByteArray &html, QString *error)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(html) == html.size() && file.commit())
         return true;
-    *error = tr("The slide page \"%1\" could not be saved: %2.")
+    *error = DeckImport::tr("The slide page \"%1\" could not be saved: %2.")
                  .arg(QDir::toNativeSeparators(path), file.errorString());
     return false;
 }

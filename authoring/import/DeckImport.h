@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@
 // without a display. Either every slide is made or nothing is left behind.
 class DeckImport
 {
+    Q_DECLARE_TR_FUNCTIONS(DeckImport)
+
 public:
     struct Slide
     {

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ExportTarget", text);
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);

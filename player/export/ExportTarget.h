@@ -2,6 +2,7 @@
 
 #include "StopRequest.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -15,6 +16,8 @@ class ShowScript;
 // which a lock file beside it tells.
 class ExportTarget
 {
+    Q_DECLARE_TR_FUNCTIONS(ExportTarget)
+
 public:
     enum class Kind { File, Folder };
 

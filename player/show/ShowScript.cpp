@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ShowScript", text);
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -43,16 +38,16 @@ QString kindOf(const QString &path)
 {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return tr("not readable");
+        return ShowScript::tr("not readable");
     if (S_ISDIR(st.st_mode))
-        return tr("a folder");
+        return ShowScript::tr("a folder");
     if (S_ISFIFO(st.st_mode))
-        return tr("a FIFO");
+        return ShowScript::tr("a FIFO");
     if (S_ISSOCK(st.st_mode))
-        return tr("a socket");
+        return ShowScript::tr("a socket");
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return tr("a device");
-    return tr("not a regular file");
+        return ShowScript::tr("a device");
+    return ShowScript::tr("not a regular file");
 }
 
 } // namespace

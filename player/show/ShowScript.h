@@ -4,6 +4,7 @@
 #include "ShowPage.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -15,6 +16,8 @@
 // here, so an exporter meets no missing page halfway. Needs no display.
 class ShowScript
 {
+    Q_DECLARE_TR_FUNCTIONS(ShowScript)
+
 public:
     // False, with errorString() naming the file and what is wrong, when the
     // project is damaged or a page, picture, video, music or agent file it

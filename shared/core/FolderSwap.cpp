@@ -12,15 +12,6 @@ namespace fs = std::filesystem;
 
 using namespace FsPath;
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FolderSwap", text);
-}
-
-} // namespace
-
 FolderSwap::FolderSwap(const QString &folder, const QString &stagingSuffix)
     : m_folder(folder.endsWith(u'/') ? folder.chopped(1) : folder)
     , m_suffix(stagingSuffix)

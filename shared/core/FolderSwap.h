@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -10,6 +11,8 @@
 // is tidied by the next one: a folder set aside and never replaced comes back.
 class FolderSwap
 {
+    Q_DECLARE_TR_FUNCTIONS(FolderSwap)
+
 public:
     // folder: the folder to replace, which need not exist yet; stagingSuffix
     // ends the hidden staging folder's name (".building").

@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PageReferences", text);
-}
-
 QString shownPath(const fs::path &path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path.generic_string()));

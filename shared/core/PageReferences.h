@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <filesystem>
@@ -14,6 +15,8 @@
 // name in any encoding is found. Needs no display.
 class PageReferences
 {
+    Q_DECLARE_TR_FUNCTIONS(PageReferences)
+
 public:
     enum class Place {
         Inside, // in the page's folder or below: travels with the page

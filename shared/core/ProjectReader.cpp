@@ -7,13 +7,6 @@
 #include <QDir>
 #include <algorithm>
 
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ProjectReader", text);
-}
-} // namespace
-
 bool ProjectReader::open(const QString &path)
 {
     close();

@@ -3,6 +3,7 @@
 #include "ProjectPage.h"
 #include "RecordValue.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <optional>
@@ -13,6 +14,8 @@ class QIODevice;
 // as the player keeps it open from start-up until its first activation.
 class ProjectReader
 {
+    Q_DECLARE_TR_FUNCTIONS(ProjectReader)
+
 public:
     // Far beyond any real show; a file that holds more is damaged, and is
     // refused before a single page is read.

@@ -8,10 +8,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// The context of this file's messages for translators.
+struct Messages
 {
-    return QCoreApplication::translate("RecordCodec", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecordCodec)
+};
 
 void appendWord(QByteArray &out, quint16 word)
 {
@@ -49,7 +50,7 @@ std::optional<QByteArray> encode(const RecordValue &value, QString *error)
         const QByteArray text = Cp1252::fromUnicode(value.toText());
         if (text.size() > MaxTextBytes) {
             if (error)
-                *error = tr("The text \"%1\" is %2 characters long; at most %3 fit.")
+                *error = Messages::tr("The text \"%1\" is %2 characters long; at most %3 fit.")
                              .arg(value.toText())
                              .arg(text.size())
                              .arg(MaxTextBytes);
@@ -74,7 +75,7 @@ std::optional<RecordValue> decode(const QByteArray &bytes, QString *error)
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const qint64 available = qMin<qint64>(bytes.size(), RecordSize);
     if (available < 2)
-        return fail(tr("the record ends inside its type word"));
+        return fail(Messages::tr("the record ends inside its type word"));
 
     const quint16 type = qFromLittleEndian<quint16>(data);
     switch (type) {
@@ -82,25 +83,26 @@ std::optional<RecordValue> decode(const QByteArray &bytes, QString *error)
         return RecordValue();
     case TypeInteger:
         if (available < 6)
-            return fail(tr("the record ends inside its number"));
+            return fail(Messages::tr("the record ends inside its number"));
         return RecordValue::fromInt(qFromLittleEndian<qint32>(data + 2));
     case TypeDouble:
         if (available < 10)
-            return fail(tr("the record ends inside its number"));
+            return fail(Messages::tr("the record ends inside its number"));
         return RecordValue::fromDouble(qFromLittleEndian<double>(data + 2));
     case TypeText: {
         if (available < 4)
-            return fail(tr("the record ends inside its text length"));
+            return fail(Messages::tr("the record ends inside its text length"));
         const quint16 length = qFromLittleEndian<quint16>(data + 2);
         if (length > MaxTextBytes)
-            return fail(tr("its text of %1 bytes runs past the end of the record").arg(length));
+            return fail(
+                Messages::tr("its text of %1 bytes runs past the end of the record").arg(length));
         if (4 + length > available)
-            return fail(tr("its text runs past the end of the file"));
+            return fail(Messages::tr("its text runs past the end of the file"));
         return RecordValue::fromText(
             Cp1252::toUnicode(QByteArray(reinterpret_cast<const char *>(data + 4), length)));
     }
     default:
-        return fail(tr("it has the unknown type %1").arg(type));
+        return fail(Messages::tr("it has the unknown type %1").arg(type));
     }
 }
 

@@ -9,10 +9,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// The context of this file's messages for translators.
+struct Messages
 {
-    return QCoreApplication::translate("StoredText", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(StoredText)
+};
 
 // A character as the user can read it in a message: itself, or its code when
 // it would not show (a byte-order mark, a control, a lone surrogate).
@@ -34,21 +35,21 @@ QString fieldName(int record)
 {
     switch (record) {
     case ProjectRecord::Title:
-        return tr("The project title");
+        return Messages::tr("The project title");
     case ProjectRecord::SecondTitle:
-        return tr("The second title");
+        return Messages::tr("The second title");
     case ProjectRecord::WelcomePage:
-        return tr("The file name of the welcome page");
+        return Messages::tr("The file name of the welcome page");
     case ProjectRecord::StartVideo:
-        return tr("The file name of the start video");
+        return Messages::tr("The file name of the start video");
     case ProjectRecord::Music:
-        return tr("The file name of the background music");
+        return Messages::tr("The file name of the background music");
     case ProjectRecord::BackgroundPicture:
-        return tr("The file name of the background picture");
+        return Messages::tr("The file name of the background picture");
     case ProjectRecord::AgentFile:
-        return tr("The name of the agent file");
+        return Messages::tr("The name of the agent file");
     case ProjectRecord::VoiceNumber:
-        return tr("The voice");
+        return Messages::tr("The voice");
     default:
         break;
     }
@@ -56,8 +57,8 @@ QString fieldName(int record)
         return QString();
     const int page = (record - ProjectRecord::BeforeFirstPage + 1) / 2;
     return (record - ProjectRecord::BeforeFirstPage) % 2 == 1
-        ? tr("The title of page %1").arg(page)
-        : tr("The file name of page %1").arg(page);
+        ? Messages::tr("The title of page %1").arg(page)
+        : Messages::tr("The file name of page %1").arg(page);
 }
 
 QString problem(int record, const QString &text)
@@ -69,18 +70,19 @@ QString problem(int record, const QString &text)
         const QList<uint> characters = missing.toUcs4();
         for (const uint c : characters)
             shown.append(readable(c));
-        why.append((characters.size() == 1 ? tr("holds a character that cannot be stored: %1")
-                                           : tr("holds characters that cannot be stored: %1"))
-                       .arg(shown.join(u' ')));
+        why.append(
+            (characters.size() == 1 ? Messages::tr("holds a character that cannot be stored: %1")
+                                    : Messages::tr("holds characters that cannot be stored: %1"))
+                .arg(shown.join(u' ')));
     }
     const qsizetype bytes = Cp1252::fromUnicode(text).size();
     if (bytes > RecordCodec::MaxTextBytes)
-        why.append(tr("is too long to be stored: it has %1 characters and at most %2 fit")
+        why.append(Messages::tr("is too long to be stored: it has %1 characters and at most %2 fit")
                        .arg(bytes)
                        .arg(RecordCodec::MaxTextBytes));
     if (why.isEmpty())
         return QString();
-    return fieldName(record) + u' ' + why.join(tr(", and "));
+    return fieldName(record) + u' ' + why.join(Messages::tr(", and "));
 }
 
 } // namespace StoredText

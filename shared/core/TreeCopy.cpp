@@ -21,11 +21,6 @@ using namespace FsPath;
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TreeCopy", text);
-}
-
 // Links inside a folder are followed only while they stay in it.
 bool followable(const fs::directory_entry &entry, const fs::path &root)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,8 @@
 // pass as bytes, whatever their encoding.
 class TreeCopy
 {
+    Q_DECLARE_TR_FUNCTIONS(TreeCopy)
+
 public:
     TreeCopy();
     ~TreeCopy();

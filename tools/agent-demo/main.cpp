@@ -3,13 +3,13 @@
 #include "AgentWindow.h"
 #include "AppFolder.h"
 #include "FrmAgent.h"
+#include "QtPrompts.h"
 #include "SpeechControl.h"
 #include "Twips.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,6 +57,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("agent-demo"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    QtPrompts prompts(QStringLiteral("Orvanta agent"));
+    Prompts::install(&prompts);
 
     QString agent = QStringLiteral("Orvi.Agent");
     QString sentence
@@ -78,7 +80,7 @@ int main(int argc, char *argv[])
     FrmAgent *window = AgentWindow::get();
     QString error;
     if (!window->LoadAgent(agent, &error)) {
-        QMessageBox::critical(&slide, QStringLiteral("Orvanta agent"), error);
+        Prompts::current().message(error, Prompts::Buttons::Ok, Prompts::Icon::Critical);
         return 1;
     }
     // As the player does: adopt first, then place within the client area; the

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AgentDescription", text);
-}
-
 struct Field
 {
     const char *key;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -21,6 +22,8 @@
 //   eyes.wander = 1              (anything else keeps the eyes still)
 class AgentDescription
 {
+    Q_DECLARE_TR_FUNCTIONS(AgentDescription)
+
 public:
     // Reads the description; picture paths become absolute, relative to its folder.
     // False with *error naming the line and what is wrong.

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PictureSource", text);
-}
-
 bool fail(QString *error, const QString &path, const QString &what)
 {
     *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), what);

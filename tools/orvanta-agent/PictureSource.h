@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -11,6 +12,8 @@
 // its outline is exact: half-covered pixels and more belong to the character.
 class PictureSource
 {
+    Q_DECLARE_TR_FUNCTIONS(PictureSource)
+
 public:
     static bool load(
         const QString &path, bool isSkin, QColor key, QByteArray *bytes, QString *error);

@@ -3,6 +3,7 @@
 #include "MediaPipeline.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -15,6 +16,8 @@ typedef struct _GstElement GstElement;
 // samples into that sound.
 class MediaDecoder
 {
+    Q_DECLARE_TR_FUNCTIONS(MediaDecoder)
+
 public:
     MediaDecoder() = default;
     ~MediaDecoder();

@@ -9,10 +9,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// The context of this file's messages for translators.
+struct Messages
 {
-    return QCoreApplication::translate("StartVideo", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(StartVideo)
+};
 
 // The start video's control plays at half volume, as the music's does.
 constexpr float Volume = ShowSound::MusicVolume;
@@ -33,7 +34,7 @@ bool addTo(VideoEncoder &encoder, const QString &path, const QSize &size, int fr
     };
     MediaDecoder video;
     const auto unplayable = [&] {
-        *error = tr("The start video \"%1\" cannot be played: %2")
+        *error = Messages::tr("The start video \"%1\" cannot be played: %2")
                      .arg(QDir::toNativeSeparators(path), video.errorString());
         return false;
     };

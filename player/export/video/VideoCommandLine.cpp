@@ -8,10 +8,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// The context of this file's messages for translators.
+struct Messages
 {
-    return QCoreApplication::translate("VideoCommandLine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(VideoCommandLine)
+};
 
 } // namespace
 
@@ -58,9 +59,10 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
             static const QRegularExpression form(QStringLiteral("^(\\d+)[xX](\\d+)$"));
             const auto m = form.match(value);
             if (!m.hasMatch()) {
-                *error = tr("The frame size \"%1\" is not of the form WIDTHxHEIGHT, such as "
-                            "1280x720.")
-                             .arg(value);
+                *error
+                    = Messages::tr("The frame size \"%1\" is not of the form WIDTHxHEIGHT, such as "
+                                   "1280x720.")
+                          .arg(value);
                 return std::nullopt;
             }
             bool wide = false;
@@ -69,10 +71,11 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
             const int height = m.captured(2).toInt(&high);
             if (!wide || !high || width > VideoExport::LargestSize.width()
                 || height > VideoExport::LargestSize.height()) {
-                *error = tr("The frame size \"%1\" is too large: a video is at most %2x%3.")
-                             .arg(value)
-                             .arg(VideoExport::LargestSize.width())
-                             .arg(VideoExport::LargestSize.height());
+                *error
+                    = Messages::tr("The frame size \"%1\" is too large: a video is at most %2x%3.")
+                          .arg(value)
+                          .arg(VideoExport::LargestSize.width())
+                          .arg(VideoExport::LargestSize.height());
                 return std::nullopt;
             }
             settings.size = QSize(width, height);
@@ -82,8 +85,8 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
             const QString value = a == u"--quality" ? arguments.value(++i) : a.mid(10);
             const auto quality = VideoFormat::qualityNamed(value);
             if (!quality) {
-                *error
-                    = tr("The quality \"%1\" is not one of small, standard and high.").arg(value);
+                *error = Messages::tr("The quality \"%1\" is not one of small, standard and high.")
+                             .arg(value);
                 return std::nullopt;
             }
             settings.quality = *quality;
@@ -92,9 +95,10 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
         if (a == u"--captions" || a.startsWith(QStringLiteral("--captions="))) {
             const QString value = a == u"--captions" ? arguments.value(++i) : a.mid(11);
             if (value != u"file" && value != u"burn") {
-                *error = tr("The captions \"%1\" are neither file (a WebVTT file beside the "
-                            "video) nor burn (drawn into the pictures).")
-                             .arg(value);
+                *error
+                    = Messages::tr("The captions \"%1\" are neither file (a WebVTT file beside the "
+                                   "video) nor burn (drawn into the pictures).")
+                          .arg(value);
                 return std::nullopt;
             }
             settings.captions
@@ -102,14 +106,16 @@ std::optional<VideoExport::Settings> parse(const QStringList &arguments, QString
             continue;
         }
         *error = a.startsWith(u"--export-web")
-            ? tr("A web page and a video are made one at a time: give either --export-web or "
-                 "%1.")
+            ? Messages::tr(
+                "A web page and a video are made one at a time: give either --export-web or "
+                "%1.")
                   .arg(QLatin1String(Option))
-            : tr("The option \"%1\" is not known with %2.").arg(a, QLatin1String(Option));
+            : Messages::tr("The option \"%1\" is not known with %2.").arg(a, QLatin1String(Option));
         return std::nullopt;
     }
     if (!option || names.size() != 2) {
-        *error = tr("Making a video takes the video's name and the project's: %1 OUT PROJECT.")
+        *error = Messages::tr(
+            "Making a video takes the video's name and the project's: %1 OUT PROJECT.")
                      .arg(QLatin1String(Option));
         return std::nullopt;
     }
@@ -130,24 +136,25 @@ QString lengthText(qint64 ms)
 
 QString madeLine(const QString &video, qint64 ms)
 {
-    return tr("The video \"%1\" is made, %2 long.").arg(video, lengthText(ms));
+    return Messages::tr("The video \"%1\" is made, %2 long.").arg(video, lengthText(ms));
 }
 
 QString help()
 {
-    return tr("      --export-video OUT PROJECT\n"
-              "                 make the show into a video file OUT and end: the start\n"
-              "                 video, then each page read aloud by the agent, with the\n"
-              "                 music; OUT ending in .webm gives WebM (VP9, Opus), .mp4\n"
-              "                 gives MP4 (H.264, AAC). No window is shown.\n"
-              "      --size WxH the video's frame size with --export-video (1280x720)\n"
-              "      --quality small|standard|high\n"
-              "                 how many bits the video takes (standard): small, about a\n"
-              "                 third of standard, is for uploading; high, for large screens\n"
-              "      --captions file|burn\n"
-              "                 each sentence read as a caption: in a WebVTT file beside the\n"
-              "                 video, OUT with .vtt for its extension (file), or drawn into\n"
-              "                 the pictures (burn)\n");
+    return Messages::tr(
+        "      --export-video OUT PROJECT\n"
+        "                 make the show into a video file OUT and end: the start\n"
+        "                 video, then each page read aloud by the agent, with the\n"
+        "                 music; OUT ending in .webm gives WebM (VP9, Opus), .mp4\n"
+        "                 gives MP4 (H.264, AAC). No window is shown.\n"
+        "      --size WxH the video's frame size with --export-video (1280x720)\n"
+        "      --quality small|standard|high\n"
+        "                 how many bits the video takes (standard): small, about a\n"
+        "                 third of standard, is for uploading; high, for large screens\n"
+        "      --captions file|burn\n"
+        "                 each sentence read as a caption: in a WebVTT file beside the\n"
+        "                 video, OUT with .vtt for its extension (file), or drawn into\n"
+        "                 the pictures (burn)\n");
 }
 
 } // namespace VideoCommandLine

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VideoEncoder", text);
-}
-
 // Encoded streams wait here for each other at the muxer: an encoder that
 // looks ahead gives its frames later than the sound comes. Before, short
 // queues let the picture's conversion and its encoding work side by side.

@@ -4,6 +4,7 @@
 #include "VideoFormat.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,8 @@ typedef struct _GstElement GstElement;
 // each frame, so neither side runs ahead of the muxer.
 class VideoEncoder
 {
+    Q_DECLARE_TR_FUNCTIONS(VideoEncoder)
+
 public:
     static constexpr int SampleRate = 48000;
     static constexpr int Channels = 2;

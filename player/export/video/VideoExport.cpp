@@ -26,14 +26,9 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VideoExport", text);
-}
-
 QString cancelledText()
 {
-    return tr("The video was not made: it was cancelled.");
+    return VideoExport::tr("The video was not made: it was cancelled.");
 }
 
 // Tells of the progress once per page and per whole percent.

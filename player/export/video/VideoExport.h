@@ -2,6 +2,7 @@
 
 #include "VideoFormat.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 
@@ -20,6 +21,8 @@
 // server.
 class VideoExport
 {
+    Q_DECLARE_TR_FUNCTIONS(VideoExport)
+
 public:
     enum class Captions {
         File, // "My Show.vtt" beside "My Show.webm"

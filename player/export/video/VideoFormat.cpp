@@ -14,11 +14,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VideoFormat", text);
-}
-
 struct Element
 {
     const char *factory;
@@ -35,7 +30,7 @@ const char *firstInstalled(const std::vector<Element> &elements, QString *packag
             return e.factory;
         }
         if (!packages->isEmpty())
-            *packages += tr(" or ");
+            *packages += VideoFormat::tr(" or ");
         *packages
             += QStringLiteral("%1 (%2)").arg(QLatin1String(e.package), QLatin1String(e.factory));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -10,6 +11,9 @@
 // encoder is named with the package that brings it.
 struct VideoFormat
 {
+    Q_DECLARE_TR_FUNCTIONS(VideoFormat)
+
+public:
     // How many bits the pictures and the sound may take: small for uploading
     // where files are capped (about a third of standard, text still sharp),
     // high for showing on a large screen.

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MediaConversion", text);
-}
-
 // Each stream the decoder finds is encoded and muxed; streams the target
 // has no place for are left unlinked, which the decoder allows. Pads may
 // come on more than one streaming thread at once.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // Makes a show's music and start video into files every current browser
@@ -8,6 +9,8 @@
 // make the folder too large to mail.
 class MediaConversion
 {
+    Q_DECLARE_TR_FUNCTIONS(MediaConversion)
+
 public:
     enum class Kind { Sound, Video };
 

@@ -8,15 +8,6 @@
 #include <QFileInfo>
 #include <QImage>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("StagedFiles", text);
-}
-
-} // namespace
-
 StagedFiles::StagedFiles(const QString &root)
     : m_root(root.endsWith(u'/') ? root.chopped(1) : root)
 { }

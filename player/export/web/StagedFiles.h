@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,8 @@ class QImage;
 // Paths are relative, with "/" between folders; folders are made as needed.
 class StagedFiles
 {
+    Q_DECLARE_TR_FUNCTIONS(StagedFiles)
+
 public:
     explicit StagedFiles(const QString &root);
 

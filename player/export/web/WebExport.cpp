@@ -47,11 +47,6 @@ const char WebExport::ShowFolder[] = "show";
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WebExport", text);
-}
-
 QString player(const QString &name)
 {
     return QLatin1String(WebExport::PlayerFolder) + u'/' + name;

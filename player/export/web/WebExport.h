@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -27,6 +28,8 @@ class QJsonObject;
 // object, for the pages are read in a hidden page view; runs offscreen.
 class WebExport
 {
+    Q_DECLARE_TR_FUNCTIONS(WebExport)
+
 public:
     struct Progress
     {

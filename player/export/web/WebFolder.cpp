@@ -8,15 +8,6 @@
 
 const char WebFolder::MarkerName[] = ".orvanta-web-export";
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WebFolder", text);
-}
-
-} // namespace
-
 WebFolder::WebFolder(const QString &folder)
     : m_swap(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), QStringLiteral(".exporting"))
 { }

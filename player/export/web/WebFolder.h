@@ -4,6 +4,7 @@
 #include "FolderSwap.h"
 #include "StopRequest.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,8 @@
 // which a small marker file inside it tells.
 class WebFolder
 {
+    Q_DECLARE_TR_FUNCTIONS(WebFolder)
+
 public:
     static const char MarkerName[];
 
