@@ -16,6 +16,11 @@ PageText::PageText(const QStringList &allowedFolders, const QSize &viewSize, QOb
     m_view->setAllowedFolders(allowedFolders);
     m_view->setOffline(true);
     m_view->setAnswersDialogs(true);
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool success) {
+        m_finished = true;
+        m_loaded = success;
+        emit loadEnded();
+    });
 }
 
 PageText::~PageText()
@@ -23,25 +28,28 @@ PageText::~PageText()
     delete m_view;
 }
 
-bool PageText::load(const QString &path, QString *error)
+void PageText::startLoading(const QString &path)
 {
     m_path = path;
-    bool finished = false;
-    bool ok = false;
-    QEventLoop wait;
-    const auto done = connect(m_view, &QWebEngineView::loadFinished, &wait, [&](bool success) {
-        finished = true;
-        ok = success;
-        wait.quit();
-    });
+    m_begun = true;
+    m_finished = false;
+    m_loaded = false;
     m_view->navigate(path);
-    if (!finished) {
+}
+
+bool PageText::load(const QString &path, QString *error)
+{
+    if (!m_begun || path != m_path)
+        startLoading(path);
+    m_begun = false;
+    if (!m_finished) {
+        QEventLoop wait;
+        connect(this, &PageText::loadEnded, &wait, &QEventLoop::quit);
         QTimer::singleShot(PageView::loadWaitMs(), &wait, &QEventLoop::quit);
         if (StopRequest::endsOnStop(wait))
             wait.exec();
     }
-    disconnect(done);
-    if (ok)
+    if (m_finished && m_loaded)
         return true;
     if (error)
         *error = tr("The page \"%1\" could not be loaded.").arg(QDir::toNativeSeparators(path));

@@ -25,6 +25,9 @@ public:
     // Loads the page and waits until it has loaded. False, with *error naming
     // the page, when it does not.
     bool load(const QString &path, QString *error = nullptr);
+    // Begins loading the page and comes back at once; a load() of the same
+    // page then waits only for what is left of it.
+    void startLoading(const QString &path);
     // The text of the page loaded, as the player reads it aloud. False, with
     // *error, when the page view did not give it.
     bool text(QString *text, QString *error = nullptr);
@@ -35,7 +38,15 @@ public:
     // shows it (off screen) to render it.
     PageView *view() const { return m_view; }
 
+signals:
+    // The page view has finished loading the page last begun, well or not.
+    void loadEnded();
+
 private:
     PageView *m_view;
     QString m_path;
+    // The page view's answer to the last page begun.
+    bool m_begun = false;
+    bool m_finished = false;
+    bool m_loaded = false;
 };

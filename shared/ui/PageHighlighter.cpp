@@ -70,6 +70,7 @@ void PageHighlighter::prepare(std::function<void(const QStringList &)> done)
 {
     // The page's script drops the earlier marks itself.
     m_showing = false;
+    m_scrolls = false;
     ++m_generation;
     m_token.clear();
     run(QStringLiteral("prepare()"), [this, done](const QVariant &result) {
@@ -89,6 +90,7 @@ int PageHighlighter::show(const PageTextMap::Range &sentence, const PageTextMap:
             .arg(quoted(m_token), rangeArgument(sentence), rangeArgument(word)),
         [this, mark](const QVariant &result) {
             const QVariantMap answer = result.toMap();
+            m_scrolls = answer.value(QStringLiteral("scrolls")).toBool();
             emit shown(mark, answer.value(QStringLiteral("word")).toString(),
                 answer.value(QStringLiteral("sentence")).toString());
         });

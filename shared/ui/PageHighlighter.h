@@ -38,6 +38,9 @@ public:
     // Takes every mark away; the page is as it was.
     void clear();
     bool isShowing() const { return m_showing; }
+    // Whether the marks last shown set the page scrolling: it then draws for
+    // a while (a smooth scroll), otherwise once.
+    bool scrolls() const { return m_scrolls; }
 
     // What the page shows now, as tests and benchmarks read it back.
     struct State
@@ -65,6 +68,7 @@ private:
     QPointer<PageView> m_view;
     QString m_token;
     bool m_showing = false;
+    bool m_scrolls = false;
     // Answers of an earlier preparation are not for us.
     int m_generation = 0;
     int m_lastMark = 0;

@@ -198,17 +198,23 @@ if (!window.orvantaReadAlong) {
 
         // Keeps the sentence in view; a sentence taller than the view keeps
         // its word in view instead. Boxes count from the top of the view.
+        // Whether it set the page moving.
         function keepInView(s, w) {
             const view = window.innerHeight;
             const margin = Math.min(40, view / 8);
             w = w || s;
             if (!w)
-                return;
+                return false;
             const fits = s && s.bottom - s.top <= view - 2 * margin;
             const target = fits ? s : w;
             if (target.top >= margin && target.bottom <= view - margin)
-                return;
-            window.scrollBy({top: target.top - Math.max(margin, view / 4), behavior: 'smooth'});
+                return false;
+            const by = target.top - Math.max(margin, view / 4);
+            const page = document.scrollingElement || document.documentElement;
+            const moves = by < 0 ? window.scrollY > 0
+                                 : window.scrollY < page.scrollHeight - page.clientHeight - 1;
+            window.scrollBy({top: by, behavior: 'smooth'});
+            return moves;
         }
 
         // The sentence's marks stay while its words go by; only the word's move.
@@ -229,9 +235,9 @@ if (!window.orvantaReadAlong) {
             mark(wordDivs, 'word', word, origin, 2);
             const s = sentenceSpan && {top: sentenceSpan.top + origin.top,
                 bottom: sentenceSpan.bottom + origin.top};
-            keepInView(s, union(word));
+            const scrolls = keepInView(s, union(word));
             return {word: textOf(last.word), sentence: textOf(last.sentence),
-                boxes: sentenceDivs.length + wordDivs.length};
+                boxes: sentenceDivs.length + wordDivs.length, scrolls};
         }
 
         window.addEventListener('resize', () => {

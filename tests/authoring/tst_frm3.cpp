@@ -1,5 +1,6 @@
 #include "AppFolder.h"
 #include "FixtureFile.h"
+#include "MediaPipeline.h"
 #include "NarrationTimeline.h"
 #include "PageView.h"
 #include "PictureButton.h"
@@ -724,14 +725,11 @@ private slots:
         QVERIFY(!form->ComForget->isEnabled());
         QCOMPARE(form->NarrationNotice->text(), QStringLiteral("No narration."));
 
-        GstElement *tone = gst_parse_launch(
-            "audiotestsrc wave=sine freq=440 volume=0.5 is-live=true ! pulsesink", nullptr);
-        QVERIFY(tone);
-        gst_element_set_state(tone, GST_STATE_PLAYING);
-        const auto stopTone = qScopeGuard([tone] {
-            gst_element_set_state(tone, GST_STATE_NULL);
-            gst_object_unref(tone);
-        });
+        MediaPipeline tone; // heard until the test ends
+        QVERIFY2(tone.build(QStringLiteral(
+                     "audiotestsrc wave=sine freq=440 volume=0.5 is-live=true ! pulsesink")),
+            qPrintable(tone.error()));
+        QVERIFY2(tone.start(), qPrintable(tone.error()));
         click(form->ComRecord);
         QVERIFY(form->narrator()->isRecording());
         QCOMPARE(form->ComRecord->accessibleName(), QStringLiteral("Stop Recording"));

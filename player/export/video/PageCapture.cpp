@@ -5,7 +5,6 @@
 #include "PageView.h"
 #include "StopRequest.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -13,12 +12,14 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// A page redrawn after a mark waits at most this long for the engine; a
-// page whose marks take long (a smooth scroll) is taken once it stands still.
+// A page redrawn after a mark waits at most this long for the engine; marks
+// that scroll the page (smoothly) are taken once it stands still, the others
+// at the engine's first drawing of them.
 constexpr int FirstDrawingMs = 150;
 constexpr int StillMs = 40;
 // A page just loaded may still decode its pictures: it is given longer.
@@ -33,6 +34,11 @@ PageCapture::PageCapture(const QStringList &allowedFolders, const QSize &viewSiz
     , m_marks(new PageHighlighter(m_pages->view()))
 {
     m_pages->view()->show(); // off screen, as the page text's view is never shown on screen
+    m_clock.start();
+    connect(m_pages, &PageText::loadEnded, this, [this] {
+        watchDrawing();
+        m_drawnBeforeLoad = m_drawn;
+    });
 }
 
 void PageCapture::watchDrawing()
@@ -44,9 +50,15 @@ void PageCapture::watchDrawing()
     if (!scene || scene == m_scene)
         return;
     m_scene = scene;
-    connect(
-        scene->quickWindow(), &QQuickWindow::afterRendering, this, [this] { ++m_drawn; },
-        Qt::DirectConnection);
+    connect(scene->quickWindow(), &QQuickWindow::afterRendering, this, &PageCapture::drawn);
+}
+
+void PageCapture::drawn()
+{
+    ++m_drawn;
+    m_lastDrawnMs = m_clock.elapsed();
+    if (m_waiting)
+        m_waiting->quit();
 }
 
 PageCapture::~PageCapture() = default;
@@ -60,15 +72,27 @@ bool PageCapture::load(const QString &path, QString *text, QString *error)
     if (!m_pages->textOf(path, text, error))
         return false;
     m_text = *text;
-    watchDrawing();
     // Drawings of the page before it had loaded may show the one before it.
-    waitForDrawing(m_drawn, FirstPageDrawingMs, PageStillMs);
+    waitForDrawing(m_drawnBeforeLoad, FirstPageDrawingMs, PageStillMs);
     if (!prepareMarks()) {
         // The page reads but cannot be marked; it is shown as it is.
         m_map = PageTextMap();
     }
     m_last = take();
     return true;
+}
+
+void PageCapture::preload(const QString &path)
+{
+    m_pages->startLoading(path);
+}
+
+bool PageCapture::textOf(const QString &path, QString *text, QString *error)
+{
+    m_marksReady = false;
+    m_shownWord = HeardWord();
+    m_last = QImage();
+    return m_pages->textOf(path, text, error);
 }
 
 bool PageCapture::prepareMarks()
@@ -106,22 +130,31 @@ bool PageCapture::prepareMarks()
 
 void PageCapture::waitForDrawing(int framesBefore, int firstMs, int stillMs)
 {
+    QEventLoop wait;
+    if (!StopRequest::endsOnStop(wait))
+        return;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
+    m_waiting = &wait;
     QElapsedTimer clock;
     clock.start();
-    // The first drawing after the change, then until the page stands still.
+    const auto waitUpTo = [&](qint64 ms) {
+        timer.start(int(std::max<qint64>(1, ms)));
+        wait.exec();
+    };
     while (m_drawn == framesBefore && clock.elapsed() < firstMs && !StopRequest::isRequested())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    int seen = m_drawn;
-    QElapsedTimer still;
-    still.start();
-    while (
-        still.elapsed() < stillMs && clock.elapsed() < LongestMs && !StopRequest::isRequested()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        if (m_drawn != seen) {
-            seen = m_drawn;
-            still.restart();
-        }
+        waitUpTo(firstMs - clock.elapsed());
+    // A page still moving (a smooth scroll, pictures decoded late) is drawn
+    // again and again; it is taken once it stands still, or is given up on.
+    while (!StopRequest::isRequested()) {
+        const qint64 left = std::min(stillMs - (m_clock.elapsed() - m_lastDrawnMs),
+            LongestMs - clock.elapsed());
+        if (left <= 0 || m_drawn == framesBefore)
+            break;
+        waitUpTo(left);
     }
+    m_waiting = nullptr;
 }
 
 QImage PageCapture::take()
@@ -160,7 +193,7 @@ QImage PageCapture::picture(const HeardWord &heard)
             wait.exec();
     }
     disconnect(done);
-    waitForDrawing(before, FirstDrawingMs, StillMs);
+    waitForDrawing(before, FirstDrawingMs, marked && m_marks->scrolls() ? StillMs : 0);
     m_last = take();
     return m_last;
 }

@@ -3,15 +3,16 @@
 #include "HeardWord.h"
 #include "PageTextMap.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 
 class PageHighlighter;
+class QEventLoop;
 class PageText;
 class PageView;
 
@@ -30,6 +31,12 @@ public:
     // Shows the page; *text gets what the agent reads. False, with *error,
     // when the page does not load or gives no text.
     bool load(const QString &path, QString *text, QString *error);
+    // Begins loading the page, for a load() of it later: the engine loads
+    // and draws it meanwhile, while the program waits on another.
+    void preload(const QString &path);
+    // Only the text the agent reads of the page, as load() gives it; the
+    // page is left to be load()ed before its pictures are taken.
+    bool textOf(const QString &path, QString *text, QString *error);
 
     // The page with `heard` marked in it (an invalid word: nothing marked).
     // The same place as the last time gives the last picture again.
@@ -41,7 +48,10 @@ public:
 private:
     void watchDrawing();
     bool prepareMarks();
+    // The first drawing after framesBefore, then until the page has not
+    // been drawn for stillMs.
     void waitForDrawing(int framesBefore, int firstMs, int stillMs);
+    void drawn();
     QImage take();
 
     PageText *m_pages;
@@ -53,5 +63,10 @@ private:
     QImage m_last;
     int m_taken = 0;
     QPointer<QObject> m_scene;
-    std::atomic<int> m_drawn {0};
+    int m_drawn = 0;
+    // The drawings made before the page last loaded had loaded.
+    int m_drawnBeforeLoad = 0;
+    QElapsedTimer m_clock;
+    qint64 m_lastDrawnMs = 0;
+    QPointer<QEventLoop> m_waiting;
 };

@@ -2,6 +2,7 @@
 
 #include "CaptionCues.h"
 #include "CheckedFile.h"
+#include "EncoderFeed.h"
 #include "ExportLine.h"
 #include "ExportTarget.h"
 #include "FrameComposer.h"
@@ -23,6 +24,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -68,6 +73,13 @@ bool VideoExport::run(
     m_error.clear();
     m_durationMs = 0;
     m_captionsPath.clear();
+#ifdef __GLIBC__
+    // Pictures of pages are megabytes each, made on one thread and let go on
+    // another. Taken from the heap, what is let go stays with the process
+    // (the heap raises its bound for mapping a block at each such one); each
+    // mapped apart, it goes back at once.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const QString output = QFileInfo(settings.output).absoluteFilePath();
     const bool captionsFile = settings.captions == Captions::File;
     const QString captionsPath = CaptionCues::webVttPath(output);
@@ -122,7 +134,10 @@ bool VideoExport::run(
 
     const int fps = settings.framesPerSecond;
     FrameComposer frames(script, settings.size);
-    PageCapture pages(script.allowedFolders(), frames.window().pageRect().size());
+    // Two page views in turn: the next page loads and draws in the one while
+    // the page read is pictured in the other.
+    PageCapture views[2] {{script.allowedFolders(), frames.window().pageRect().size()},
+        {script.allowedFolders(), frames.window().pageRect().size()}};
 
     // A video has none of the buttons the player's own welcome page tells
     // of: without a welcome page of the project's own, it begins with the
@@ -133,10 +148,11 @@ bool VideoExport::run(
 
     // Every page's text first, for the length the whole is likely to have;
     // the speech is made as the frames come to it.
+    views[0].preload(played.front().path);
     std::vector<qint64> expectedMs;
     for (const ShowPage &page : played) {
         QString text;
-        if (!pages.load(page.path, &text, &why))
+        if (!views[1].textOf(page.path, &text, &why))
             return fail(why);
         expectedMs.push_back(PageSpeech::expectedMs(text, script, page));
         if (stopped())
@@ -183,6 +199,9 @@ bool VideoExport::run(
         return fail(tr("The background music \"%1\" cannot be played: %2")
                         .arg(QDir::toNativeSeparators(script.music()), why));
     ProgressLine line(progress, expectedFrames);
+    // From here on the frames are drawn and encoded behind the pictures of
+    // the pages, which the page engine takes its time over.
+    EncoderFeed feed(frames, encoder, fps);
     QByteArray mixed;
     qint64 frame = 0; // of the main window
     // Captions go by what is heard: the main window's sound follows the start video's.
@@ -194,8 +213,11 @@ bool VideoExport::run(
         const QString part = page.isWelcome() ? tr("welcome page")
                                               : tr("page %1 of %2").arg(page.row + 1).arg(listed);
         QString text;
+        PageCapture &pages = views[p % 2];
         if (!pages.load(page.path, &text, &why))
             return fail(why);
+        if (p + 1 < played.size())
+            views[(p + 1) % 2].preload(played[p + 1].path);
         frames.showRow(page.row);
         SpokenPage reading(text, script, page, sound, soundUpTo(frame));
         reading.captionInto(&captions, windowFromMs + frame * 1000 / fps);
@@ -217,23 +239,21 @@ bool VideoExport::run(
             const bool speaking = reading.isSpeaking(ms);
             if (!captionsFile)
                 frames.setCaption(captions.textAt(windowFromMs + frame * 1000 / fps));
-            const QImage picture
-                = frames.frame(pages.picture(speaking ? reading.wordAt(ms) : HeardWord()),
+            FrameComposer::Look look
+                = frames.look(pages.picture(speaking ? reading.wordAt(ms) : HeardWord()),
                     frame * 1000 / fps, speaking ? reading.shapeAt(ms) : MouthShape::rest());
             const qint64 at = soundUpTo(frame);
-            if (!encoder.addFrame(picture))
-                return encodingFailed();
             if (!sound.mix(at, soundUpTo(frame + 1) - at, &mixed))
                 return fail(
                     tr("The background music \"%1\" cannot be played: %2")
                         .arg(QDir::toNativeSeparators(script.music()), sound.errorString()));
-            if (!encoder.addSound(mixed))
+            if (!feed.add(std::move(look), mixed))
                 return encodingFailed();
         }
     }
     line.setTotal(frame);
     line.at(tr("finishing"), frame);
-    if (!encoder.finish())
+    if (!feed.drain() || !encoder.finish())
         return encodingFailed();
     // The captions take their name first: should the video then fail, they
     // go again, and a new video is never left without its captions.

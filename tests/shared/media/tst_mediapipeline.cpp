@@ -6,6 +6,8 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
+#include <thread>
+
 // A pipeline that cannot be built says which element is at fault, in the
 // same words whether it is a whole pipeline or a bin; one that fails while
 // running tells why in words; one that stops refuses more instead of
@@ -166,6 +168,34 @@ private slots:
         GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 16, nullptr);
         QVERIFY(!pipeline.push(pipeline.element("in"), buffer, 0));
         QCOMPARE(pipeline.errorOr(QStringLiteral("other words")), QStringLiteral("other words"));
+    }
+
+    // A sink that holds its first buffer takes no more, so the feeder waits
+    // for room; an error from elsewhere in the pipeline ends the wait.
+    void errorEndsTheWaitForRoom()
+    {
+        MediaPipeline pipeline;
+        QVERIFY2(
+            pipeline.build(QStringLiteral("appsrc name=in format=time caps=%1 ! fakesink name=out")
+                               .arg(QLatin1String(Sound))),
+            qPrintable(pipeline.error()));
+        gst_element_set_state(pipeline.pipeline(), GST_STATE_PAUSED);
+        GstElement *source = pipeline.element("in");
+        GstElement *sink = pipeline.element("out");
+        std::thread elsewhere([source, sink] {
+            while (gst_app_src_get_current_level_bytes(GST_APP_SRC(source)) <= 4 * 1600)
+                g_usleep(1000);
+            GError *why = g_error_new_literal(
+                GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_WRITE, "The disk is full.");
+            gst_element_post_message(sink,
+                gst_message_new_error(
+                    GST_OBJECT(sink), why, "here.c(1): f (): /out:\nNo space left on device"));
+            g_error_free(why);
+        });
+        const int taken = feed(pipeline, 10000);
+        elsewhere.join();
+        QVERIFY(taken < 10000);
+        QCOMPARE(pipeline.error(), QStringLiteral("The disk is full. (No space left on device)"));
     }
 };
 

@@ -1,10 +1,9 @@
 #include "GstRuntime.h"
+#include "MediaPipeline.h"
 #include "SoundFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <gst/gst.h>
 
 #include <cmath>
 
@@ -20,26 +19,17 @@ class tst_SoundFile : public QObject
     QString encoded(const QString &name, const char *encoder)
     {
         const QString path = m_dir.filePath(name);
-        const QByteArray description = "audiotestsrc num-buffers=48 samplesperbuffer=1000 ! "
-                                       "audio/x-raw,rate=48000,channels=2 ! audioconvert ! "
-            + QByteArray(encoder) + " ! filesink location=\"" + QFile::encodeName(path) + '"';
-        GError *error = nullptr;
-        GstElement *pipeline = gst_parse_launch(description.constData(), &error);
-        if (error) {
-            qWarning("%s", error->message);
-            g_error_free(error);
-        }
-        if (!pipeline)
+        MediaPipeline pipeline;
+        if (!pipeline.build(QStringLiteral("audiotestsrc num-buffers=48 samplesperbuffer=1000 ! "
+                                           "audio/x-raw,rate=48000,channels=2 ! audioconvert ! "
+                                           "%1 ! filesink location=\"%2\"")
+                                .arg(QLatin1String(encoder), path))) {
+            qWarning("%s", qPrintable(pipeline.error()));
             return QString();
-        gst_element_set_state(pipeline, GST_STATE_PLAYING);
-        GstBus *bus = gst_element_get_bus(pipeline);
-        GstMessage *end = gst_bus_timed_pop_filtered(
-            bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-        if (end)
-            gst_message_unref(end);
-        gst_object_unref(bus);
-        gst_element_set_state(pipeline, GST_STATE_NULL);
-        gst_object_unref(pipeline);
+        }
+        // Even a file cut short goes to the reader: the test then fails on it.
+        if (!pipeline.run())
+            qWarning("%s", qPrintable(pipeline.error()));
         return path;
     }
 
