@@ -128,6 +128,8 @@ ExportDialog::ExportDialog(QWidget *parent, const Kind &kind)
         connect(m_export, &QPushButton::clicked, this, &ExportDialog::startExport);
     }
     m_cancel = m_buttons->addButton(QDialogButtonBox::Cancel);
+    // Enter pressed once too often stops nothing; Escape still does.
+    m_cancel->setAutoDefault(false);
     setMinimumWidth(460);
 
     connect(m_buttons, &QDialogButtonBox::rejected, this, &ExportDialog::reject);

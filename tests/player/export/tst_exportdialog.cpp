@@ -195,6 +195,11 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel *>()->text(), QStringLiteral("page 1 of 2"));
         QCOMPARE(buttons(dialog), QStringList {QStringLiteral("Cancel")});
         QCOMPARE(called(), arguments);
+        // Enter, pressed once too often, does not stop it; Escape and Cancel do.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.data(),
+            Qt::Key_Return);
+        QVERIFY(dialog->isRunning());
+        QVERIFY(!dialog->run()->isStopping());
         // One export at a time: both entries are off while it runs.
         QVERIFY(!entry(false)->isEnabled());
         QVERIFY(!entry(true)->isEnabled());
