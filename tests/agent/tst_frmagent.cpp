@@ -4,6 +4,7 @@
 #include "AgentTempFile.h"
 #include "AgentWindow.h"
 #include "AppFolder.h"
+#include "FixtureFile.h"
 #include "FrmAgent.h"
 #include "ScriptedRandom.h"
 #include "SkinOutline.h"
@@ -48,12 +49,6 @@ quint32 pngCrc(const char *data, int size)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -194,9 +189,9 @@ void tst_FrmAgent::secondLoadLeavesItsEyesInTheTemporaryFile()
     second.pictures[9] = AgentFixture::png(AgentFixture::filled(24, 12, Qt::darkCyan));
     m_window = std::make_unique<FrmAgent>();
     QVERIFY(m_window->LoadAgent(write(first, "First.Agent")));
-    QCOMPARE(readFile(AgentTempFile::path()), first.pictures[9]);
+    QCOMPARE(readFixtureFile(AgentTempFile::path()), first.pictures[9]);
     QVERIFY(m_window->LoadAgent(write(second, "Second.Agent")));
-    QCOMPARE(readFile(AgentTempFile::path()), second.pictures[9]);
+    QCOMPARE(readFixtureFile(AgentTempFile::path()), second.pictures[9]);
     QCOMPARE(m_window->Eyes->size(), QSize(24, 12));
 }
 

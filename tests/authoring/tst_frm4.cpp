@@ -42,12 +42,6 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList filesBelow(const QString &folder)
 {
     QStringList names;
@@ -959,7 +953,7 @@ private slots:
         m_session->prompts.answers << Prompts::Answer::No;
         Forms::step4()->ComFinish_Click();
         const QString project = path("shows/Nile.Ovd");
-        const QByteArray records = readFile(project);
+        const QByteArray records = readFixtureFile(project);
         const QStringList files = filesBelow(path("shows/Nile_Data"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -970,9 +964,10 @@ private slots:
         m_session->prompts.answers << Prompts::Answer::No;
         Forms::step4()->ComFinish_Click();
         QVERIFY(Forms::start()->isVisible());
-        QCOMPARE(readFile(project), records);
+        QCOMPARE(readFixtureFile(project), records);
         QCOMPARE(filesBelow(path("shows/Nile_Data")), files);
-        QCOMPARE(readFile(path("shows/Nile_Data/welcome_files/logo.png")), QByteArray("logo"));
+        QCOMPARE(
+            readFixtureFile(path("shows/Nile_Data/welcome_files/logo.png")), QByteArray("logo"));
     }
 
     // A page's narration goes into the data folder under the page's name, with
@@ -1003,14 +998,14 @@ private slots:
         QCOMPARE(filesBelow(data),
             QStringList({"one.htm", "one.htm.narration.opus", "one.htm.narration.words", "sky.jpg",
                 "two.txt", "welcome.htm", "welcome_files/logo.png"}));
-        QCOMPARE(readFile(data + "/one.htm.narration.opus"), readFile(voice));
+        QCOMPARE(readFixtureFile(data + "/one.htm.narration.opus"), readFixtureFile(voice));
         QCOMPARE(QDir(path("voice")).entryList(QDir::Files), QStringList {"take.opus"});
         // The project file is as it was without narrations.
         ProjectDocument doc;
         QVERIFY(doc.read(path("shows/Nile.Ovd")));
         QCOMPARE(doc.pages, ProjectPageList({{"First", "one.htm"}, {"Second", "two.txt"}}));
-        const QByteArray records = readFile(path("shows/Nile.Ovd"));
-        const QByteArray words = readFile(data + "/one.htm.narration.words");
+        const QByteArray records = readFixtureFile(path("shows/Nile.Ovd"));
+        const QByteArray words = readFixtureFile(data + "/one.htm.narration.words");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         m_session->prompts.files << path("shows/Nile.Ovd");
@@ -1025,9 +1020,9 @@ private slots:
         m_session->prompts.answers << Prompts::Answer::No;
         Forms::step4()->ComFinish_Click();
         QVERIFY(Forms::start()->isVisible());
-        QCOMPARE(readFile(path("shows/Nile.Ovd")), records);
-        QCOMPARE(readFile(data + "/one.htm.narration.opus"), readFile(voice));
-        QCOMPARE(readFile(data + "/one.htm.narration.words"), words);
+        QCOMPARE(readFixtureFile(path("shows/Nile.Ovd")), records);
+        QCOMPARE(readFixtureFile(data + "/one.htm.narration.opus"), readFixtureFile(voice));
+        QCOMPARE(readFixtureFile(data + "/one.htm.narration.words"), words);
     }
 
     // A narration gone before Finish is named, and its page shown.

@@ -57,12 +57,6 @@ private:
         return entries;
     }
 
-    static QByteArray contentOf(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -150,7 +144,8 @@ private slots:
         const QString folder = m_dir.filePath(QStringLiteral("titled"));
         QString error;
         QVERIFY2(WebExport().run(show, folder, &error), qPrintable(error));
-        const QString index = QString::fromUtf8(contentOf(folder + QStringLiteral("/index.html")));
+        const QString index
+            = QString::fromUtf8(readFixtureFile(folder + QStringLiteral("/index.html")));
         QVERIFY(index.contains(title.toHtmlEscaped()));
         QCOMPARE(index.count(QStringLiteral("data-row=\"0\"")), 1);
     }

@@ -20,6 +20,13 @@ inline QString writeFixtureFile(const QString &path, const QByteArray &content)
     return path;
 }
 
+// All of a file as it is now; empty when it cannot be read.
+inline QByteArray readFixtureFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Puts a hostile entry at path in place of a file: "fifo" (a reader would
 // block), "link" (a link leading out to /etc/hostname) or "device" (a link to
 // /dev/zero). "" leaves path as it is. False when the entry cannot be made.

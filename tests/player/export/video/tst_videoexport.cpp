@@ -257,12 +257,6 @@ QList<CaptionCues::Cue> readWebVtt(const QString &path)
     return cues;
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool runTool(const QString &program, const QStringList &arguments)
 {
     QProcess p;
@@ -1047,10 +1041,10 @@ private slots:
             QVERIFY(mkfifo(QFile::encodeName(data + QStringLiteral("tone.wav")), 0600) == 0);
         }
         const QFileInfo before(video);
-        const QByteArray kept = before.isFile() ? contentOf(video) : QByteArray();
+        const QByteArray kept = before.isFile() ? readFixtureFile(video) : QByteArray();
         const QString captions = CaptionCues::webVttPath(video);
         const QByteArray keptCaptions
-            = QFileInfo(captions).isFile() ? contentOf(captions) : QByteArray();
+            = QFileInfo(captions).isFile() ? readFixtureFile(captions) : QByteArray();
 
         const QString size = fault == u"size" ? QStringLiteral("wide")
             : fault == u"odd size"            ? QStringLiteral("321x180")
@@ -1093,10 +1087,10 @@ private slots:
         QCOMPARE(QFileInfo::exists(video), before.exists());
         QCOMPARE(QFileInfo(video).isDir(), before.isDir());
         if (before.isFile())
-            QCOMPARE(contentOf(video), kept);
+            QCOMPARE(readFixtureFile(video), kept);
         QCOMPARE(QFileInfo::exists(captions), !keptCaptions.isEmpty());
         if (!keptCaptions.isEmpty())
-            QCOMPARE(contentOf(captions), keptCaptions);
+            QCOMPARE(readFixtureFile(captions), keptCaptions);
         if (fault == u"kill") {
             // A killed export leaves its unfinished file; the next one clears it.
             QVERIFY(!leftovers(video).isEmpty());
