@@ -41,8 +41,8 @@ int main(int argc, char *argv[])
     if (!format)
         return failed(why);
     const WindowPicture window(script, WindowPicture::laidOutSize(size));
-    const QImage still = window.picture(0).scaled(
-        size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage still
+        = window.picture(0).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ShowSound sound;
     if (!script.music().isEmpty() && !sound.setMusic(script.music(), &why))
         return failed(why);

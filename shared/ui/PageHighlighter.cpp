@@ -115,10 +115,9 @@ void PageHighlighter::readState(std::function<void(const State &)> done)
             answer.value(QStringLiteral("marks")).toInt(),
             answer.value(QStringLiteral("word")).toString(),
             answer.value(QStringLiteral("sentence")).toString(),
-            answer.value(QStringLiteral("wordInView")).toBool(),
-            left.isNull() ? -1 : left.toReal(),
+            answer.value(QStringLiteral("wordInView")).toBool(), left.isNull() ? -1 : left.toReal(),
             box.size() == 4 ? QRectF(QPointF(box.at(0).toReal(), box.at(1).toReal()),
-                                  QPointF(box.at(2).toReal(), box.at(3).toReal()))
+                QPointF(box.at(2).toReal(), box.at(3).toReal()))
                             : QRectF()});
     });
 }

@@ -61,8 +61,8 @@ void EncoderFeed::run()
         m_busy = true;
         hold.unlock();
         m_changed.notify_all();
-        const bool given = m_encoder.addFrame(m_frames.draw(next.look))
-            && m_encoder.addSound(next.sound);
+        const bool given
+            = m_encoder.addFrame(m_frames.draw(next.look)) && m_encoder.addSound(next.sound);
         hold.lock();
         m_busy = false;
         m_failed = !given;

@@ -16,8 +16,8 @@ class VideoEncoder;
 // order, while the caller goes on to the pictures of the frames after it.
 // Up to four seconds of frames wait, enough to even out the pages' slower
 // stretches against the encoder's, and pictures of pages up to a bound:
-// memory stays flat however long the show. The encoder and the composer's drawing belong to it from the first
-// frame given until it has drained or gone.
+// memory stays flat however long the show. The encoder and the composer's
+// drawing belong to it from the first frame given until it has drained or gone.
 class EncoderFeed
 {
 public:

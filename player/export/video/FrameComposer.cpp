@@ -49,8 +49,7 @@ bool FrameComposer::sameLook(const Look &a, const Look &b)
 {
     // The mouth to the bit: a shape that moved at all is drawn anew.
     const auto same = [](const MouthShape &x, const MouthShape &y) {
-        return x.open == y.open && x.width == y.width && x.teeth == y.teeth
-            && x.tongue == y.tongue;
+        return x.open == y.open && x.width == y.width && x.teeth == y.teeth && x.tongue == y.tongue;
     };
     return a.window.cacheKey() == b.window.cacheKey() && a.page.cacheKey() == b.page.cacheKey()
         && a.face == b.face && a.eyesTwips == b.eyesTwips && same(a.mouth, b.mouth)

@@ -148,8 +148,8 @@ void PageCapture::waitForDrawing(int framesBefore, int firstMs, int stillMs)
     // A page still moving (a smooth scroll, pictures decoded late) is drawn
     // again and again; it is taken once it stands still, or is given up on.
     while (!StopRequest::isRequested()) {
-        const qint64 left = std::min(stillMs - (m_clock.elapsed() - m_lastDrawnMs),
-            LongestMs - clock.elapsed());
+        const qint64 left
+            = std::min(stillMs - (m_clock.elapsed() - m_lastDrawnMs), LongestMs - clock.elapsed());
         if (left <= 0 || m_drawn == framesBefore)
             break;
         waitUpTo(left);

@@ -11,8 +11,8 @@
 // The sound of the main window's part of an exported show: the background
 // music at the player's volume, repeated as the player repeats it, with the
 // agent's speech over it; while the agent speaks the music is lowered,
-// gliding down and back up, by the player's own figures. Positions count sample frames of the encoder's
-// sound (48 kHz stereo) from the moment the main window opens.
+// gliding down and back up, by the player's own figures. Positions count sample frames of the
+// encoder's sound (48 kHz stereo) from the moment the main window opens.
 class ShowSound
 {
 public:

@@ -13,8 +13,8 @@ constexpr qint64 AheadMs = 500;
 
 } // namespace
 
-SpokenPage::SpokenPage(
-    const QString &text, const ShowScript &script, const ShowPage &page, ShowSound &sound, qint64 at)
+SpokenPage::SpokenPage(const QString &text, const ShowScript &script, const ShowPage &page,
+    ShowSound &sound, qint64 at)
     : m_speech(text, script, page)
     , m_text(text)
     , m_sound(sound)

@@ -1,8 +1,8 @@
 #include "WebLayout.h"
 
-#include "Twips.h"
 #include "MainLayout.h"
 #include "PresenterKeys.h"
+#include "Twips.h"
 
 #include <QJsonObject>
 #include <QStringList>

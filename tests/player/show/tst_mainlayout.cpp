@@ -1,5 +1,5 @@
-#include "Twips.h"
 #include "MainLayout.h"
+#include "Twips.h"
 
 #include <QTest>
 

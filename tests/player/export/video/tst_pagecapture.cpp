@@ -149,7 +149,8 @@ private slots:
         QVERIFY2(!mark.isNull(), "no mark in sight");
         // The player keeps the sentence a quarter down the view.
         QVERIFY2(mark.top() >= View.height() / 8 && mark.bottom() <= View.height() / 2,
-            qPrintable(QStringLiteral("the mark from %1 to %2").arg(mark.top()).arg(mark.bottom())));
+            qPrintable(
+                QStringLiteral("the mark from %1 to %2").arg(mark.top()).arg(mark.bottom())));
     }
 };
 
