@@ -71,19 +71,18 @@ frmMain::frmMain(QWidget *parent)
     LabelSupervisors = new TitleLabel(ShowLook::secondTitleFont(), this);
     LabelCaptionShadow->setAccessibleName(QStringLiteral("Title shadow"));
 
-    ComNext
-        = new PictureButton(this, Artwork::Glyph::Next, QStringLiteral("Go next page"), tr("Next"));
-    ComBack = new PictureButton(
-        this, Artwork::Glyph::Back, QStringLiteral("Go previous page"), tr("Back"));
-    ComTalke = new PictureButton(
-        this, Artwork::Glyph::Talk, QStringLiteral("Read current page"), tr("Read"));
-    ComStop = new PictureButton(
-        this, Artwork::Glyph::Pause, QStringLiteral("Pause reading"), tr("Pause"));
-    ComResume = new PictureButton(
-        this, Artwork::Glyph::Resume, QStringLiteral("Resume reading"), tr("Resume"));
-    ComExit = new PictureButton(this, Artwork::Glyph::Exit, QStringLiteral("Exit project"));
-    ComMin = new PictureButton(this, Artwork::Glyph::Minimize, QStringLiteral("Minimize project"));
-    ComHelp = new PictureButton(this, Artwork::Glyph::Help, QStringLiteral("Help"));
+    const auto barButton = [this](MainLayout::Control control) {
+        const ShowLook::BarButton look = ShowLook::barButton(control);
+        return new PictureButton(this, look.glyph, look.toolTip, look.caption);
+    };
+    ComNext = barButton(MainLayout::ComNext);
+    ComBack = barButton(MainLayout::ComBack);
+    ComTalke = barButton(MainLayout::ComTalke);
+    ComStop = barButton(MainLayout::ComStop);
+    ComResume = barButton(MainLayout::ComResume);
+    ComExit = barButton(MainLayout::ComExit);
+    ComMin = barButton(MainLayout::ComMin);
+    ComHelp = barButton(MainLayout::ComHelp);
     ComResume->hide();
 
     MP = new MusicBar(this);

@@ -1,5 +1,7 @@
 #include "ShowLook.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QFont sansFont(qreal points, bool bold)
@@ -56,6 +58,35 @@ QString autoReadStyleSheet()
         "QCheckBox::indicator:hover { border-color: rgb(255,214,102); }"
         "QCheckBox::indicator:checked { background: rgb(255,196,64); border-color: "
         "rgb(255,230,160); }");
+}
+
+BarButton barButton(MainLayout::Control control)
+{
+    using Glyph = Artwork::Glyph;
+    const auto caption
+        = [](const char *text) { return QCoreApplication::translate("ShowLook", text); };
+    switch (control) {
+    case MainLayout::ComNext:
+        return {Glyph::Next, QStringLiteral("Go next page"), caption("Next")};
+    case MainLayout::ComBack:
+        return {Glyph::Back, QStringLiteral("Go previous page"), caption("Back")};
+    case MainLayout::ComTalke:
+        return {Glyph::Talk, QStringLiteral("Read current page"), caption("Read")};
+    case MainLayout::ComStop:
+        return {Glyph::Pause, QStringLiteral("Pause reading"), caption("Pause")};
+    case MainLayout::ComResume:
+        return {Glyph::Resume, QStringLiteral("Resume reading"), caption("Resume")};
+    case MainLayout::ComExit:
+        return {Glyph::Exit, QStringLiteral("Exit project"), QString()};
+    case MainLayout::ComMin:
+        return {Glyph::Minimize, QStringLiteral("Minimize project"), QString()};
+    case MainLayout::ComHelp:
+        return {Glyph::Help, QStringLiteral("Help"), QString()};
+    default:
+        break;
+    }
+    Q_ASSERT_X(false, "ShowLook::barButton", "not a button of the bar");
+    return {Glyph::Help, QString(), QString()};
 }
 
 } // namespace ShowLook

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Artwork.h"
+#include "MainLayout.h"
+
 #include <QFont>
 #include <QString>
 
@@ -18,5 +21,15 @@ QFont pageListFont();
 QString pageListStyleSheet();
 // The box's words in the bar's type, beside the box.
 QString autoReadStyleSheet();
+
+// A button of the bar: its face, its tool tip (also its name) and its caption.
+struct BarButton
+{
+    Artwork::Glyph glyph;
+    QString toolTip;
+    QString caption; // "" for a face alone
+};
+// The button standing for control, one of the bar's from ComNext to ComHelp.
+BarButton barButton(MainLayout::Control control);
 
 } // namespace ShowLook

@@ -80,27 +80,20 @@ WindowPicture::WindowPicture(const ShowScript &script, const QSize &windowSize)
     controls[MainLayout::LabelCaptionShadow] = shadow;
     controls[MainLayout::LabelCaption] = title;
     controls[MainLayout::LabelSupervisors] = second;
-    using Glyph = Artwork::Glyph;
-    controls[MainLayout::ComNext]
-        = new PictureButton(w, Glyph::Next, QStringLiteral("Go next page"), QObject::tr("Next"));
-    controls[MainLayout::ComBack] = new PictureButton(
-        w, Glyph::Back, QStringLiteral("Go previous page"), QObject::tr("Back"));
-    controls[MainLayout::ComTalke] = new PictureButton(
-        w, Glyph::Talk, QStringLiteral("Read current page"), QObject::tr("Read"));
-    controls[MainLayout::ComStop]
-        = new PictureButton(w, Glyph::Pause, QStringLiteral("Pause reading"), QObject::tr("Pause"));
-    controls[MainLayout::ComExit]
-        = new PictureButton(w, Glyph::Exit, QStringLiteral("Exit project"));
-    controls[MainLayout::ComMin]
-        = new PictureButton(w, Glyph::Minimize, QStringLiteral("Minimize project"));
-    controls[MainLayout::ComHelp] = new PictureButton(w, Glyph::Help, QStringLiteral("Help"));
+    // The bar's buttons; a video never shows Resume.
+    for (MainLayout::Control control :
+        {MainLayout::ComNext, MainLayout::ComBack, MainLayout::ComTalke, MainLayout::ComStop,
+            MainLayout::ComExit, MainLayout::ComMin, MainLayout::ComHelp}) {
+        const ShowLook::BarButton look = ShowLook::barButton(control);
+        controls[control] = new PictureButton(w, look.glyph, look.toolTip, look.caption);
+    }
     auto *music = new MusicBar(w);
     controls[MainLayout::MP] = music;
     // The music plays under the show: its control shows Pause, as the player's does.
     if (!script.music().isEmpty()) {
         for (auto *button : music->findChildren<PictureButton *>()) {
             if (button->toolTip() == MusicBar::tr("Play music")) {
-                button->setFace(Artwork::icon(Glyph::Pause));
+                button->setFace(Artwork::icon(Artwork::Glyph::Pause));
                 button->setEnabled(true);
             }
         }
